@@ -154,11 +154,7 @@ uint32_t AlanSecimAraci::bitir(const Mat4<float>& gorunumIzdusum, Vec2<float> or
   return adet;
 }
 
-void AlanSecimAraci::adaylariTopla(const Mat4<float>& vp, Vec2<float> orijin, Vec2<float> boyut,
-                                   std::vector<SecimOgesi>& aday) {
-  aday.clear();
-  // Bounds of the area: the stroke or polygon points, or the rectangle.
-  Vec2<float> amin, amax;
+void AlanSecimAraci::alanSinirlari(Vec2<float>& amin, Vec2<float>& amax) const {
   if (kip == 2 || kip == 3) {
     amin = {UZAK, UZAK};
     amax = {-UZAK, -UZAK};
@@ -170,6 +166,24 @@ void AlanSecimAraci::adaylariTopla(const Mat4<float>& vp, Vec2<float> orijin, Ve
     amin = {std::min(baslangic_.x, bitis_.x), std::min(baslangic_.y, bitis_.y)};
     amax = {std::max(baslangic_.x, bitis_.x), std::max(baslangic_.y, bitis_.y)};
   }
+}
+
+bool AlanSecimAraci::cizgiAlanda(const std::vector<Vec2<float>>& noktalar) {
+  if (!aktif_ || noktalar.empty()) return false;
+  Vec2<float> amin, amax;
+  alanSinirlari(amin, amax);
+  ekranNoktalari_ = noktalar;
+  kenarCiftleri_.clear();
+  for (size_t i = 1; i < noktalar.size(); ++i)
+    kenarCiftleri_.push_back({static_cast<int32_t>(i - 1), static_cast<int32_t>(i)});
+  return bolgeTesti(amin, amax);
+}
+
+void AlanSecimAraci::adaylariTopla(const Mat4<float>& vp, Vec2<float> orijin, Vec2<float> boyut,
+                                   std::vector<SecimOgesi>& aday) {
+  aday.clear();
+  Vec2<float> amin, amax;
+  alanSinirlari(amin, amax);
   for (const Dugum& d : sahne_->dugumler()) dugumAdaylari(d, vp, orijin, boyut, amin, amax, aday);
 }
 

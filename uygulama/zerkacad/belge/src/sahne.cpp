@@ -134,7 +134,20 @@ void Sahne::grupKaydet(VarlikId id, const std::string& ad, bool gorunur, VarlikI
 
 std::string Sahne::dugumAdi(DugumTip tip) {
   if (tip < 0 || tip >= 8) return {};
-  return std::string(AD_KELIMELERI[tip]) + "." + std::to_string(++adSayaclari_[tip]);
+  // Past every name of the kind the scene holds: a document opened (or its recovery copy) keeps
+  // its names, and the counter starts at 0 for it.
+  const std::string onEk = std::string(AD_KELIMELERI[tip]) + ".";
+  uint32_t enBuyuk = adSayaclari_[tip];
+  for (const Dugum& d : dugumler()) {
+    if (d.ad.size() <= onEk.size() || d.ad.size() > onEk.size() + 9 ||
+        d.ad.compare(0, onEk.size(), onEk) != 0)
+      continue;
+    const std::string sayi = d.ad.substr(onEk.size());
+    if (std::all_of(sayi.begin(), sayi.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      enBuyuk = std::max(enBuyuk, static_cast<uint32_t>(std::stoul(sayi)));
+  }
+  adSayaclari_[tip] = enBuyuk + 1;
+  return onEk + std::to_string(adSayaclari_[tip]);
 }
 
 Dugum* Sahne::dugumEkle(DugumTip tip) {

@@ -113,7 +113,7 @@ void SecimSistemi::vurguGuncelle(uint32_t kareSlotu, bool imlecGorunumde) {
   SecimOgesi yeni{};
   int32_t tur = 0;
   // A result recorded before its entity was removed is dropped: nothing is hovered.
-  if (r.varlik != VARLIK_YOK && sahne_->dugum(r.varlik)) {
+  if (!sketchOgesiUstte && r.varlik != VARLIK_YOK && sahne_->dugum(r.varlik)) {
     const int32_t alt = static_cast<int32_t>(r.alt);
     if (r.tur == 3 && noktaFiltresi) {
       yeni = {r.varlik, alt};

@@ -200,6 +200,36 @@ TEST_F(AlanSecimTest, CtrlDegistirirShiftKaldirir) {
   EXPECT_TRUE(sahne.secim().empty());
 }
 
+// A polyline (a sketch's line, a point) against the area under each mode, with the selection left
+// alone: the rectangle 100..300 x 100..300.
+TEST_F(AlanSecimTest, CizgiAlandaKipeGoreSinanir) {
+  const std::vector<Vec2<float>> icte{{150, 150}, {250, 250}}, kesen{{150, 150}, {400, 150}},
+      uzerinden{{50, 200}, {400, 200}}, disarda{{400, 400}, {500, 500}}, nokta{{200, 120}};
+  const struct {
+    uint8_t kip;
+    bool icte, kesen, uzerinden, disarda, nokta;
+  } tablo[] = {{0, true, false, false, false, true},
+               {1, true, true, true, false, true},
+               {4, false, false, false, true, false},
+               {5, false, false, false, true, false}};
+  sahne.sec({A, 0}, false);
+  for (const auto& t : tablo) {
+    SCOPED_TRACE(static_cast<int>(t.kip));
+    arac.kip = t.kip;
+    EXPECT_FALSE(arac.cizgiAlanda(icte)) << "no area yet";
+    arac.basla(100, 100);
+    arac.fareHareket(300, 300);
+    EXPECT_EQ(arac.cizgiAlanda(icte), t.icte);
+    EXPECT_EQ(arac.cizgiAlanda(kesen), t.kesen);
+    EXPECT_EQ(arac.cizgiAlanda(uzerinden), t.uzerinden);
+    EXPECT_EQ(arac.cizgiAlanda(disarda), t.disarda);
+    EXPECT_EQ(arac.cizgiAlanda(nokta), t.nokta);
+    arac.iptal();
+  }
+  EXPECT_EQ(sahne.secim(), (std::vector<SecimOgesi>{{A, 0}}));
+  EXPECT_TRUE(alanOlaylari.empty());
+}
+
 TEST_F(AlanSecimTest, DurumVeKipAdlari) {
   EXPECT_EQ(arac.bitir(VP, ORIJIN, BOYUT, 0), 0u);  // inactive: nothing, no event
   EXPECT_TRUE(alanOlaylari.empty());

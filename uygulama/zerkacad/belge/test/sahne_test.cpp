@@ -20,6 +20,13 @@ TEST_F(SahneTest, AdSayaclari) {
   EXPECT_EQ(sahne.primitifEkle(1)->ad, "Silindir.1");
   EXPECT_EQ(sahne.dugumEkle(7)->ad, "Govde.1");
   EXPECT_EQ(sahne.dugumEkle(4)->ad, "Birlesim.1");
+  // A scene emptied and filled again as a document opens: the names it brings are passed, not
+  // repeated; a name that is no number of the kind changes nothing.
+  sahne.temizle();
+  sahne.primitifEkle(0)->ad = "Kutu.7";
+  sahne.primitifEkle(1)->ad = "Kutu.x";
+  EXPECT_EQ(sahne.primitifEkle(0)->ad, "Kutu.8");
+  EXPECT_EQ(sahne.primitifEkle(1)->ad, "Silindir.2");
 }
 
 TEST_F(SahneTest, PrimitifZeminde) {

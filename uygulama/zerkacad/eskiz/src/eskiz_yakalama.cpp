@@ -81,6 +81,8 @@ void EskizYakalama::adaylariTopla(const EskizVeri& e, uint32_t haric, std::vecto
         break;
     }
   }
+  // The sketch's own origin, after the geometry (a point lying on it wins the tie).
+  ekle(UcNokta, V2{0, 0}, 0, -1);
 }
 
 bool EskizYakalama::kesisimYakala(const EskizVeri& e, double x, double y, uint32_t haric,

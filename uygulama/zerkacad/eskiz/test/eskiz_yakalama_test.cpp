@@ -41,7 +41,7 @@ TEST(EskizYakalama, NoktaAdaylari) {
   e.elipsEkle(20, 20, 2, 1, 0);
   std::vector<YakalamaAdayi> a;
   EskizYakalama().adaylariTopla(e, 0, a);
-  ASSERT_EQ(a.size(), 1u + 3 + 5 + 4);
+  ASSERT_EQ(a.size(), 1u + 3 + 5 + 4 + 1);
   EXPECT_EQ(a[0].tip, UcNokta);
   EXPECT_EQ(a[3].tip, OrtaNokta);
   EXPECT_DOUBLE_EQ(a[3].x, 2.0);
@@ -54,9 +54,15 @@ TEST(EskizYakalama, NoktaAdaylari) {
   EXPECT_EQ(a[12].tip, OrtaNokta);
   EXPECT_NEAR(a[12].x, -2.0, 1e-12);
   EXPECT_NEAR(a[12].y, 10.0, 1e-12);
+  // Last, the sketch's origin: an end point of no geometry.
+  EXPECT_EQ(a[13].tip, UcNokta);
+  EXPECT_EQ(a[13].x, 0.0);
+  EXPECT_EQ(a[13].y, 0.0);
+  EXPECT_EQ(a[13].geometri, 0u);
+  EXPECT_EQ(a[13].nokta, -1);
   a.clear();
   EskizYakalama().adaylariTopla(e, 2, a);
-  EXPECT_EQ(a.size(), 1u + 5 + 4);
+  EXPECT_EQ(a.size(), 1u + 5 + 4 + 1);
 }
 
 TEST(EskizYakalama, Secim) {
@@ -71,17 +77,16 @@ TEST(EskizYakalama, Secim) {
   };
   const Durum tablo[] = {
       {"uc nokta orta noktayi yener",
-       [](EskizVeri& e) { e.cizgiEkle(0, 0, 1, 0), e.cizgiEkle(0.3, 0.6, 0.3, -0.6); },
-       0.25, 0.05, UcNokta, 0, 0, 1, 0},
+       [](EskizVeri& e) { e.cizgiEkle(0, 0, 1, 0), e.cizgiEkle(0.3, 0.6, 0.3, -0.6); }, 0.25, 0.05, UcNokta,
+       0, 0, 1, 0},
       {"esit uzaklikta onceki kazanir",
-       [](EskizVeri& e) { e.cizgiEkle(0, 0, 5, 5), e.cizgiEkle(0.4, 0, 7, 7); },
-       0.2, 0, UcNokta, 0, 0, 1, 0},
-      {"kesisim",
-       [](EskizVeri& e) { e.cizgiEkle(-5, -5, 7, 7), e.cizgiEkle(-5, 5, 7, -7); },
-       0.1, 0.05, Kesisim, 0, 0, 0, -1},
-      {"yayin disinda da cember",
-       [](EskizVeri& e) { e.yayEkle(0, 0, 5, 0, M_PI / 4); },
-       -5.1, 0.0, EgriUzeri, -5, 0, 1, -1},
+       [](EskizVeri& e) { e.cizgiEkle(0, 0, 5, 5), e.cizgiEkle(0.4, 0, 7, 7); }, 0.2, 0, UcNokta, 0, 0, 1, 0},
+      {"kesisim", [](EskizVeri& e) { e.cizgiEkle(-4, -4, 8, 8), e.cizgiEkle(-4, 6, 8, -6); }, 1.1, 1.05,
+       Kesisim, 1, 1, 0, -1},
+      {"orijin", [](EskizVeri&) {}, 0.1, -0.2, UcNokta, 0, 0, 0, -1},
+      {"orijinde nokta onceki", [](EskizVeri& e) { e.noktaEkle(0, 0); }, 0.1, -0.2, UcNokta, 0, 0, 1, 0},
+      {"yayin disinda da cember", [](EskizVeri& e) { e.yayEkle(0, 0, 5, 0, M_PI / 4); }, -5.1, 0.0, EgriUzeri,
+       -5, 0, 1, -1},
       {"bos", [](EskizVeri&) {}, 3, 4, YakalamaYok, 3, 4, 0, -1},
   };
   for (const Durum& t : tablo) {
@@ -125,7 +130,9 @@ TEST(EskizYakalama, HizaAciVeIzgara) {
   EXPECT_FALSE(s.dikeyHizali);
   EXPECT_DOUBLE_EQ(s.refX, 0);
   // Only one pointer: no last point.
-  EXPECT_EQ(y.yakala(bos, 5, 0.1, &sx, nullptr).tip, YakalamaYok);
+  const double lx = 2, ly = 3;
+  EXPECT_EQ(y.yakala(bos, 5, 3.1, &lx, &ly).tip, YatayHiza);
+  EXPECT_EQ(y.yakala(bos, 5, 3.1, &lx, nullptr).tip, YakalamaYok);
 
   // Both alignments with a point of the sketch: x from one, y from the other reference.
   EskizVeri e;
@@ -145,7 +152,8 @@ TEST(EskizYakalama, HizaAciVeIzgara) {
   EXPECT_NEAR(s.y, 0, 1e-12);
   EskizYakalama aci = kapali();
   aci.aciAdimi = 15;
-  EXPECT_EQ(aci.yakala(bos, 1e-10, 0, &sx, &sy).tip, YakalamaYok);  // on the last point: no direction
+  const double kx = 5, ky = 5;
+  EXPECT_EQ(aci.yakala(bos, 5 + 1e-10, 5, &kx, &ky).tip, YakalamaYok);  // on the last point: no direction
 
   EskizYakalama izgara = kapali();
   izgara.izgaraYakala = true;

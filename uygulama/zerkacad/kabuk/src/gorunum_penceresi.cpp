@@ -308,10 +308,15 @@ void ZerkaBelgePenceresi::gorunumUstCizimleri(ImDrawList* liste, const Mat4<floa
         liste->AddRect(amin, amax, cizgi, 0.0f, 0, 1.4f);
       }
     }
-    const uint32_t sayi = alan.adaySayisi(vp, {0.0f, 0.0f}, {w, h});
+    // In a sketch the area counts the sketch's geometry.
+    const bool sketchte = sketchDuzenleniyor(*d.baglam, belge.cekirdek);
+    const uint32_t sayi = sketchte
+                              ? static_cast<uint32_t>(sketchAlanAdaylari(*d.baglam, alan, vp, {w, h}).size())
+                              : alan.adaySayisi(vp, {0.0f, 0.0f}, {w, h});
     const SecimKipi sk = sahne.kip();
     const char* kelime =
-        sk == secim_kipi::Yuz
+        sketchte ? "sketch öğesi"
+        : sk == secim_kipi::Yuz
             ? "yüz"
             : (sk == secim_kipi::Kenar ? "kenar" : (sk == secim_kipi::Nokta ? "nokta" : "gövde"));
     char metin[64];
@@ -414,9 +419,11 @@ void ZerkaBelgePenceresi::gorunumFaresi(bool tuketildi, const Mat4<float>& vp) {
   const bool sketchte = sketchDuzenleniyor(b, belge.cekirdek);
   // Facing a sketch, the plane under the cursor follows it as a person drags it.
   if (sketchte) f.imlecPaniYuksekligi = h;
+  // In a sketch with no tool running an area selects the sketch's own geometry.
   e.secimIzinli = [&] {
-    return !sketchte && d.hizli3d.yonSecimi == 0 && !belge.refSecim.aktif() && !belge.analiz.secimAktif() &&
-           !belge.cam.secimSistemi().aktif() && !(belge.olcum.aktif && belge.olcum.kip != 2);
+    return (!sketchte || d.sketchDurumu.arac.empty()) && d.hizli3d.yonSecimi == 0 &&
+           !belge.refSecim.aktif() && !belge.analiz.secimAktif() && !belge.cam.secimSistemi().aktif() &&
+           !(belge.olcum.aktif && belge.olcum.kip != 2);
   };
   e.yuzeyNoktasi = [&](ImVec2 q, Vec3<float>& n) { return b.ekrandanNokta && b.ekrandanNokta(q.x, q.y, n); };
   e.yedekNokta = [&](ImVec2 q) {
@@ -425,7 +432,8 @@ void ZerkaBelgePenceresi::gorunumFaresi(bool tuketildi, const Mat4<float>& vp) {
   e.alanBitir = [&](int tur) {
     AlanSecimAraci& alan = belge.alanSecim;
     const uint8_t kip = alan.kip;
-    const uint32_t n = alan.bitir(vp, {0.0f, 0.0f}, {w, h}, tur);
+    const uint32_t n =
+        sketchte ? sketchAlanSecimi(b, alan, vp, {w, h}, tur) : alan.bitir(vp, {0.0f, 0.0f}, {w, h}, tur);
     if (b.mesajGoster) b.mesajGoster(std::to_string(n) + " öğe seçildi (" + alanSecimKipAdi(kip) + ")");
   };
   e.tikla = [this, &d] { bekleyenTik_ = BekleyenTik{d.fare.imlec, ImGui::GetIO().KeyCtrl, 0}; };

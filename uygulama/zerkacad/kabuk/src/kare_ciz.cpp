@@ -30,6 +30,7 @@
 #include "zerka/kabuk/yerlesim.h"
 #include "zerka/kopru/gelen_isle.h"
 #include "zerka/kopru/surec_kopru.h"
+#include "zerka/pencereler/makro_konsolu_paneli.h"
 #include "zerka/pencereler/surec_yonetici_paneli.h"
 #include "zerka/ui/anim.h"
 #include "zerka/ui/bildirim.h"
@@ -246,6 +247,10 @@ void ZerkaBelgePenceresi::secimFiltresiniGuncelle() {
   ss.govdeFiltresi = canli.govde;
   // The fillet and chamfer pop-up wants a solid's edges: sketches over them are looked through.
   ss.yalnizGovdeKenarlari = arayuzDurumu.pahKutusuAcik;
+  // In a sketch, its geometry (or origin and axes) under the cursor wins over the solids behind.
+  const SketchDurumu& sd = arayuzDurumu.sketchDurumu;
+  ss.sketchOgesiUstte = sd.duzenlenenSketch != 0 && belge.cekirdek.workbenchler().aktif() == "sketcher" &&
+                        (sd.uzerindekiGeometri != 0 || sd.uzerindekiNokta.gecerli());
   bool* t = arayuzDurumu.saklananFiltre;
   t[0] = saklanan.yuz;
   t[1] = saklanan.kenar;
@@ -736,6 +741,8 @@ bool ZerkaBelgePenceresi::kareCiz() {
   belge.sahne.kirlileriYenile();
   cekirdek.gorevHavuzu().bildirimleriIsle(cekirdek.olaylar());
   belge.makro.guncelle(saat.dt);
+  // The bodies a run from the console made come into view once it has ended, built by now.
+  if (d.baglam) makroSonucunuGoster(*d.baglam);
   // A running macro gets one slice per frame, and frames go on while it runs.
   if (belge.makro.calisiyor()) {
     belge.makro.surdur();

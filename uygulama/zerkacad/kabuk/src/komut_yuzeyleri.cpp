@@ -21,6 +21,7 @@
 #include "zerka/kabuk/dosya_komutlari.h"
 #include "zerka/kabuk/hizli3d.h"
 #include "zerka/kabuk/kurulum.h"
+#include "zerka/kabuk/sketch_editoru.h"
 #include "zerka/kabuk/son_dosyalar.h"
 #include "zerka/ui/pasta_menusu.h"
 #include "zerka/ui/tema.h"
@@ -111,6 +112,13 @@ void kisayollariKur(KisayolTablosu& kisayollar, UygulamaBaglam& baglam) {
   kisayollar.ekle({79, true, false, false, "Aç (.zerkacad)", [b, c, sonuc] {
                      sonuc->reset();
                      zerkaAcKomut(*b, [c](bool tamam) { komutCalistiYayinla(*c, "Aç (.zerkacad)", tamam); });
+                   }});
+  // In a sketch, Ctrl+A selects all of its geometry; elsewhere it does nothing.
+  kisayollar.ekle({65, true, false, false, "Tümünü Seç", [b, sonuc] {
+                     sonuc->reset();
+                     const int n = sketchTumunuSec(*b);
+                     if (n >= 0 && b->mesajGoster)
+                       b->mesajGoster(std::to_string(n) + " sketch öğesi seçildi");
                    }});
   kisayollar.bildirim = [c, sonuc](const std::string& etiket) {
     if (sonuc->has_value()) komutCalistiYayinla(*c, etiket, **sonuc);

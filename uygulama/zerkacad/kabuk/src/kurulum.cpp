@@ -38,8 +38,10 @@ void sigdir(Kamera& kamera, Sahne& sahne, const std::vector<VarlikId>& varliklar
   for (VarlikId id : varliklar) {
     const Dugum* d = sahne.dugum(id);
     if (!d || !d->kutu.gecerli() || !katilir(*d)) continue;
-    const Vec3<float> c = d->dunyaMerkezi();
-    const float r = d->dunyaYaricapi();
+    Vec3<float> c = d->dunyaMerkezi();
+    float r = d->dunyaYaricapi();
+    // A sketch is where its geometry lies on its plane, not where its node's box says.
+    if (d->tip == dugum_tip::Sketch) sketchKuresi(sahne, id, c, r);
     if (!var) {
       merkez = c;
       yaricap = r;
@@ -63,16 +65,33 @@ void sigdir(Kamera& kamera, Sahne& sahne, const std::vector<VarlikId>& varliklar
 
 }  // namespace
 
-SigdirmaAlani sigdirmaAlani(const ArayuzDurumu& d) {
+namespace {
+
+SigdirmaAlani sigdirmaAlaniHesapla(float x, float y, float w, float h, const float* s) {
   SigdirmaAlani a;
-  const float w = static_cast<float>(d.gorunumGenislik), h = static_cast<float>(d.gorunumYukseklik);
-  const float* s = d.gorunumSerbestAlani;
   if (w < 2.0f || h < 2.0f || s[2] <= 0.0f || s[3] <= 0.0f) return a;
-  const float cx = d.gorunumX + w * 0.5f, cy = d.gorunumY + h * 0.5f;
+  const float cx = x + w * 0.5f, cy = y + h * 0.5f;
   a.enBoy = w / h;
+  // A free part that does not hold the view's centre (the bars not laid out yet, in a window's
+  // first frames) is no guide: the whole view.
+  if (cx <= s[0] || cx >= s[0] + s[2] || cy <= s[1] || cy >= s[1] + s[3]) return a;
   a.yariGenislik = std::clamp(std::min(cx - s[0], s[0] + s[2] - cx) / (w * 0.5f), 0.05f, 1.0f);
   a.yariYukseklik = std::clamp(std::min(cy - s[1], s[1] + s[3] - cy) / (h * 0.5f), 0.05f, 1.0f);
   return a;
+}
+
+}  // namespace
+
+SigdirmaAlani sigdirmaAlani(const ArayuzDurumu& d) {
+  return sigdirmaAlaniHesapla(d.gorunumX, d.gorunumY, static_cast<float>(d.gorunumGenislik),
+                              static_cast<float>(d.gorunumYukseklik), d.gorunumSerbestAlani);
+}
+
+SigdirmaAlani sigdirmaAlani(const UygulamaBaglam& b) {
+  if (!b.gorunumX || !b.gorunumY || !b.gorunumGenislik || !b.gorunumYukseklik || !b.gorunumSerbestAlani)
+    return {};
+  return sigdirmaAlaniHesapla(*b.gorunumX, *b.gorunumY, static_cast<float>(*b.gorunumGenislik),
+                              static_cast<float>(*b.gorunumYukseklik), b.gorunumSerbestAlani);
 }
 
 void sahneyiSigdir(Kamera& kamera, Sahne& sahne, const SigdirmaAlani& alan) {

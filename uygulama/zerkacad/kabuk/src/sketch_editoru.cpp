@@ -11,6 +11,7 @@
 
 #include "zerka/baglam/sketch_durumu.h"
 #include "zerka/baglam/uygulama_baglam.h"
+#include "zerka/belge/alan_secim.h"
 #include "zerka/belge/eskiz_islemi.h"
 #include "zerka/belge/sahne.h"
 #include "zerka/belge/sketch_nesnesi.h"
@@ -157,6 +158,28 @@ bool kisitCapasi(const EskizVeri& e, const Eslem& m, uint32_t id, ImVec2& s) {
   return m(e.noktaX(id, 0), e.noktaY(id, 0), s);
 }
 
+// The start and end angles of an arc, the end past the start; a whole circle runs from 0 to 2π.
+void yayAcilari(const EskizVeri& e, const EskizGeometri& g, double& a0, double& a1) {
+  a0 = 0.0;
+  a1 = IKI_PI;
+  if (g.tip != gt::Yay || g.baslangicAci < 0 || g.bitisAci < 0) return;
+  a0 = e.parametreOku(g.baslangicAci);
+  a1 = e.parametreOku(g.bitisAci);
+  while (a1 < a0) a1 += IKI_PI;
+}
+
+// Anchor of a radius or diameter label: on its curve, halfway along an arc and at 45° on a
+// circle, so that the labels of concentric circles and arcs stand apart, each by its own curve.
+bool yaricapCapasi(const EskizVeri& e, const Eslem& m, uint32_t id, ImVec2& s) {
+  const EskizGeometri* g = e.geometriBul(id);
+  if (!g || (g->tip != gt::Daire && g->tip != gt::Yay) || g->yaricap < 0) return kisitCapasi(e, m, id, s);
+  double a0 = 0.0, a1 = 0.0;
+  yayAcilari(e, *g, a0, a1);
+  const double a = g->tip == gt::Yay && a1 - a0 < IKI_PI - 1e-9 ? 0.5 * (a0 + a1) : 0.25 * PI;
+  const double r = e.parametreOku(g->yaricap);
+  return m(e.noktaX(id, 2) + r * std::cos(a), e.noktaY(id, 2) + r * std::sin(a), s);
+}
+
 void kisitEtiketi(SketchDurumu& s, ImDrawList* l, uint32_t kisit, const char* metin, ImVec2 capa,
                   ImU32 renk, bool sorunlu) {
   const ImVec2 p(capa.x + 5.0f, capa.y - 6.0f);
@@ -187,7 +210,9 @@ void kisitlariCiz(SketchDurumu& s, ImDrawList* l, const EskizVeri& e, const Esle
   for (const gt::EskizKisit& k : e.kisitlar()) {
     if (k.elemanlar.empty()) continue;
     ImVec2 capa;
-    if (!kisitCapasi(e, m, k.elemanlar[0], capa)) continue;
+    const bool yaricap = k.tip == gt::Yaricap || k.tip == gt::Cap;
+    if (!(yaricap ? yaricapCapasi(e, m, k.elemanlar[0], capa) : kisitCapasi(e, m, k.elemanlar[0], capa)))
+      continue;
     const int n = sira[k.elemanlar[0]]++;
     capa.x += static_cast<float>(n % 3) * 12.0f;
     capa.y -= static_cast<float>(n / 3) * 12.0f;
@@ -248,16 +273,6 @@ void kisitlariCiz(SketchDurumu& s, ImDrawList* l, const EskizVeri& e, const Esle
     const bool kotu = sorunlu != 0 && k.id == sorunlu;
     kisitEtiketi(s, l, k.id, metin, capa, kotu ? HATA_RENK : renk, kotu);
   }
-}
-
-// The start and end angles of an arc, the end past the start; a whole circle runs from 0 to 2π.
-void yayAcilari(const EskizVeri& e, const EskizGeometri& g, double& a0, double& a1) {
-  a0 = 0.0;
-  a1 = IKI_PI;
-  if (g.tip != gt::Yay || g.baslangicAci < 0 || g.bitisAci < 0) return;
-  a0 = e.parametreOku(g.baslangicAci);
-  a1 = e.parametreOku(g.bitisAci);
-  while (a1 < a0) a1 += IKI_PI;
 }
 
 void geometriCiz(const SketchDurumu& s, ImDrawList* l, const EskizVeri& e, const Eslem& m, bool duzenlenen,
@@ -947,6 +962,104 @@ void olcuAlaniCiz(UygulamaBaglam& b) {
   }
   ImGui::End();
   if (!acik) s.olcuDuzenKisiti = 0;
+}
+
+namespace {
+
+// The sketch being edited in the sketcher workbench, with its support node; null when none.
+SketchNesnesi* duzenlenenSketch(UygulamaBaglam& b, const Dugum*& destek) {
+  SketchNesnesi* sketch = b.aktifSketch ? b.aktifSketch() : nullptr;
+  if (!sketch || !b.sketchDurumu || !b.sahne || !b.cekirdek ||
+      b.cekirdek->workbenchler().aktif() != "sketcher")
+    return nullptr;
+  destek = b.sahne->dugum(sketch->duzlem());
+  return destek ? sketch : nullptr;
+}
+
+// A geometry as the overlay draws it, in view pixels: a line's two ends, 41 points along a circle
+// or an arc, 65 around an ellipse, a point by itself. Points behind the camera are left out.
+std::vector<Vec2<float>> gorunumSekli(const UygulamaBaglam& b, const Dugum* destek, const EskizVeri& e,
+                                      const EskizGeometri& g, const Mat4<float>& vp, Vec2<float> boyut) {
+  std::vector<Vec2<float>> v;
+  auto ekle = [&](double u, double w) {
+    const Vec4<float> c = vp * Vec4<float>(b.duzlemdenDunyaya(destek, u, w), 1.0f);
+    if (c.w > 0.0001f)
+      v.push_back({(c.x / c.w * 0.5f + 0.5f) * boyut.x, (c.y / c.w * 0.5f + 0.5f) * boyut.y});
+  };
+  if (g.tip == gt::Cizgi) {
+    ekle(e.noktaX(g.id, 0), e.noktaY(g.id, 0));
+    ekle(e.noktaX(g.id, 1), e.noktaY(g.id, 1));
+  } else if (g.tip == gt::Daire || g.tip == gt::Yay) {
+    const double r = e.parametreOku(g.yaricap), cx = e.noktaX(g.id, 2), cy = e.noktaY(g.id, 2);
+    double a0, a1;
+    yayAcilari(e, g, a0, a1);
+    for (int i = 0; i <= 40; ++i) {
+      const double a = a0 + (a1 - a0) * i / 40;
+      ekle(cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+  } else if (g.tip == gt::Elips && g.yaricap >= 0 && g.yaricap2 >= 0) {
+    const double ra = e.parametreOku(g.yaricap), rb = e.parametreOku(g.yaricap2);
+    const double t = g.donme >= 0 ? e.parametreOku(g.donme) : 0.0, cx = e.noktaX(g.id, 2),
+                 cy = e.noktaY(g.id, 2);
+    for (int i = 0; i <= 64; ++i) {
+      const double a = IKI_PI * i / 64;
+      ekle(cx + ra * std::cos(a) * std::cos(t) - rb * std::sin(a) * std::sin(t),
+           cy + ra * std::cos(a) * std::sin(t) + rb * std::sin(a) * std::cos(t));
+    }
+  } else {
+    ekle(e.noktaX(g.id, 0), e.noktaY(g.id, 0));
+  }
+  return v;
+}
+
+}  // namespace
+
+std::vector<uint32_t> sketchAlanAdaylari(UygulamaBaglam& b, AlanSecimAraci& alan, const Mat4<float>& vp,
+                                         Vec2<float> boyut) {
+  std::vector<uint32_t> adaylar;
+  const Dugum* destek = nullptr;
+  SketchNesnesi* sketch = duzenlenenSketch(b, destek);
+  if (!sketch || !alan.aktif() || !b.duzlemdenDunyaya) return adaylar;
+  const EskizVeri& e = sketch->eskiz();
+  for (const EskizGeometri& g : e.geometriler())
+    if (alan.cizgiAlanda(gorunumSekli(b, destek, e, g, vp, boyut))) adaylar.push_back(g.id);
+  return adaylar;
+}
+
+uint32_t sketchAlanSecimi(UygulamaBaglam& b, AlanSecimAraci& alan, const Mat4<float>& vp, Vec2<float> boyut,
+                          int tur) {
+  const std::vector<uint32_t> adaylar = sketchAlanAdaylari(b, alan, vp, boyut);
+  alan.iptal();
+  if (!b.sketchDurumu) return 0;
+  SketchDurumu& s = *b.sketchDurumu;
+  // As in the scene: a replacing area that takes nothing leaves the selection as it was.
+  if (tur == 0 && !adaylar.empty()) {
+    s.seciliGeometriler.clear();
+    s.seciliNoktalar.clear();
+    s.seciliKisitlar.clear();
+  }
+  for (const uint32_t id : adaylar) {
+    const auto it = std::find(s.seciliGeometriler.begin(), s.seciliGeometriler.end(), id);
+    if (it != s.seciliGeometriler.end() && tur != 0)
+      s.seciliGeometriler.erase(it);
+    else if (it == s.seciliGeometriler.end() && tur != 2)
+      s.seciliGeometriler.push_back(id);
+  }
+  if (!adaylar.empty() && b.sketchSecimBildir) b.sketchSecimBildir();
+  return static_cast<uint32_t>(adaylar.size());
+}
+
+int sketchTumunuSec(UygulamaBaglam& b) {
+  const Dugum* destek = nullptr;
+  SketchNesnesi* sketch = duzenlenenSketch(b, destek);
+  if (!sketch) return -1;
+  SketchDurumu& s = *b.sketchDurumu;
+  s.seciliGeometriler.clear();
+  s.seciliNoktalar.clear();
+  s.seciliKisitlar.clear();
+  for (const EskizGeometri& g : sketch->eskiz().geometriler()) s.seciliGeometriler.push_back(g.id);
+  if (b.sketchSecimBildir) b.sketchSecimBildir();
+  return static_cast<int>(s.seciliGeometriler.size());
 }
 
 bool sketchAraciniIptalEt(SketchDurumu& s) {

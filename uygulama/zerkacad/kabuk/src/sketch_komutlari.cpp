@@ -78,6 +78,23 @@ void otoCakisikEkle(const SketchDurumu& durum, EskizVeri& e, uint32_t id) {
   }
 }
 
+// A new end point drawn onto the sketch's origin (where the snap puts it exactly) is held there,
+// unless another point already lies on the origin: the coincidence with that one holds it.
+void orijinCakisikEkle(const SketchDurumu& durum, EskizVeri& e, uint32_t id) {
+  const EskizGeometri* yeni = e.geometriBul(id);
+  if (!durum.otoGeometrikKisit || !yeni) return;
+  auto orijinde = [&](uint32_t g, int i) { return std::hypot(e.noktaX(g, i), e.noktaY(g, i)) < 1e-9; };
+  const int n = ucNoktaSayisi(*yeni);
+  for (int i = 0; i < n; ++i) {
+    if (!orijinde(id, i)) continue;
+    bool baskasi = false;
+    for (const EskizGeometri& g : e.geometriler())
+      for (int j = 0; j < ucNoktaSayisi(g) && !baskasi; ++j)
+        baskasi = !(g.id == id && j == i) && orijinde(g.id, j);
+    if (!baskasi) e.kisitEkle(gt::Cakisik, {id}, {i}, 0.0);
+  }
+}
+
 // Centre and radius of the circle through three points; false when they are collinear.
 bool ucNoktaCemberi(const std::pair<double, double>* p, double& cx, double& cy, double& r) {
   const double x1 = p[0].first, y1 = p[0].second, x2 = p[1].first, y2 = p[1].second, x3 = p[2].first,
@@ -405,6 +422,7 @@ void yeniGeometriIsle(SketchDurumu& durum, EskizVeri& eskiz, uint32_t id) {
   if (id == 0) return;
   if (durum.yapiKipi) eskiz.yapiAyarla(id, 1);
   otoCakisikEkle(durum, eskiz, id);
+  orijinCakisikEkle(durum, eskiz, id);
 }
 
 void cizimiIsle(SketchDurumu& s, EskizVeri& e, const MesajIslevi& mesaj) {
@@ -548,26 +566,35 @@ std::pair<double, double> secimMerkezi(const EskizVeri& e, const std::vector<uin
   return {sx / n, sy / n};
 }
 
+namespace {
+
+// Squared distance from (u, v) to a geometry: a line's segment, a circle's or arc's whole circle,
+// any other kind's first point.
+double ogeUzakligiKare(const EskizVeri& e, const EskizGeometri& g, double u, double v) {
+  if (g.tip == gt::Cizgi) {
+    const double x0 = e.noktaX(g.id, 0), y0 = e.noktaY(g.id, 0);
+    const double dx = e.noktaX(g.id, 1) - x0, dy = e.noktaY(g.id, 1) - y0;
+    const double l2 = dx * dx + dy * dy;
+    double t = l2 > 1e-12 ? ((u - x0) * dx + (v - y0) * dy) / l2 : 0.0;
+    t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+    const double ex = x0 + t * dx - u, ey = y0 + t * dy - v;
+    return ex * ex + ey * ey;
+  }
+  if (daireselMi(g)) {
+    const double d = std::hypot(u - e.noktaX(g.id, 2), v - e.noktaY(g.id, 2)) - e.parametreOku(g.yaricap);
+    return d * d;
+  }
+  const double ex = e.noktaX(g.id, 0) - u, ey = e.noktaY(g.id, 0) - v;
+  return ex * ex + ey * ey;
+}
+
+}  // namespace
+
 uint32_t enYakinOge(const EskizVeri& e, double u, double v, double yaricap) {
   double enIyi = yaricap * yaricap;
   uint32_t sonuc = 0;
   for (const EskizGeometri& g : e.geometriler()) {
-    double d2 = 0.0;
-    if (g.tip == gt::Cizgi) {
-      const double x0 = e.noktaX(g.id, 0), y0 = e.noktaY(g.id, 0);
-      const double dx = e.noktaX(g.id, 1) - x0, dy = e.noktaY(g.id, 1) - y0;
-      const double l2 = dx * dx + dy * dy;
-      double t = l2 > 1e-12 ? ((u - x0) * dx + (v - y0) * dy) / l2 : 0.0;
-      t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
-      const double ex = x0 + t * dx - u, ey = y0 + t * dy - v;
-      d2 = ex * ex + ey * ey;
-    } else if (daireselMi(g)) {
-      const double d = std::hypot(u - e.noktaX(g.id, 2), v - e.noktaY(g.id, 2)) - e.parametreOku(g.yaricap);
-      d2 = d * d;
-    } else {
-      const double ex = e.noktaX(g.id, 0) - u, ey = e.noktaY(g.id, 0) - v;
-      d2 = ex * ex + ey * ey;
-    }
+    const double d2 = ogeUzakligiKare(e, g, u, v);
     if (d2 < enIyi) {
       enIyi = d2;
       sonuc = g.id;
@@ -585,10 +612,17 @@ EskizSecimi eskizSec(const EskizVeri& e, double u, double v, double yaricap) {
   EskizSecimi sonuc;
   const double r2 = yaricap * yaricap;
   double enIyi = r2;
+  // Along a curve a point is picked only within half the radius of it; farther along, the curve
+  // itself is (a short line's middle picks the line, not its ends). Off the curves the whole
+  // radius holds.
+  double egri2 = r2;
+  for (const EskizGeometri& g : e.geometriler())
+    if (g.tip == gt::Cizgi || daireselMi(g)) egri2 = std::min(egri2, ogeUzakligiKare(e, g, u, v));
+  const double nokta2 = egri2 + 0.25 * r2;
   auto aday = [&](uint32_t id, int rol, bool geometri) {
     const double dx = e.noktaX(id, rol) - u, dy = e.noktaY(id, rol) - v;
     const double d2 = dx * dx + dy * dy;
-    if (d2 >= enIyi) return;
+    if (d2 >= enIyi || (!geometri && d2 > nokta2)) return;
     enIyi = d2;
     sonuc = {};
     if (geometri)
@@ -671,14 +705,12 @@ double gorunenGovdeYaricapi(Sahne& sahne) {
 
 }  // namespace
 
-void sketchiCercevele(UygulamaBaglam& b, VarlikId id) {
-  if (!b.cekirdek || !b.sahne || !b.kamera) return;
-  SketchNesnesi* n = sketchNesnesi(*b.cekirdek, id);
-  const Dugum* destek = n ? b.sahne->dugum(n->duzlem()) : nullptr;
-  if (!destek) return;
-  const EskizVeri& e = n->eskiz();
-  // The box of the geometry on the plane: ends, centres and the extent of circles and arcs.
-  double u0 = 1e300, v0 = 1e300, u1 = -1e300, v1 = -1e300;
+namespace {
+
+// The box of a sketch's geometry on its plane: ends, centres and the extent of circles, arcs and
+// ellipses; u1 < u0 when it has none.
+void sketchKutusu(const EskizVeri& e, double& u0, double& v0, double& u1, double& v1) {
+  u0 = 1e300, v0 = 1e300, u1 = -1e300, v1 = -1e300;
   auto ekle = [&](double u, double v, double r) {
     if (!std::isfinite(u) || !std::isfinite(v) || !std::isfinite(r)) return;
     u0 = std::min(u0, u - r), v0 = std::min(v0, v - r), u1 = std::max(u1, u + r), v1 = std::max(v1, v + r);
@@ -695,22 +727,55 @@ void sketchiCercevele(UygulamaBaglam& b, VarlikId id) {
       ekle(e.noktaX(g.id, 0), e.noktaY(g.id, 0), 0.0);
     }
   }
+}
+
+}  // namespace
+
+bool sketchKuresi(Sahne& sahne, VarlikId id, Vec3<float>& merkez, float& yaricap) {
+  const auto* n = dynamic_cast<const SketchNesnesi*>(nesneBul(sahne.dunya(), id));
+  const Dugum* destek = n ? sahne.dugum(n->duzlem()) : nullptr;
+  if (!destek) return false;
+  double u0, v0, u1, v1;
+  sketchKutusu(n->eskiz(), u0, v0, u1, v1);
+  if (u1 < u0) return false;
+  const double cu = 0.5 * (u0 + u1), cv = 0.5 * (v0 + v1), r = 0.5 * std::hypot(u1 - u0, v1 - v0);
+  const Vec3<double> m = destek->donusum.noktaDonustur(Vec3<double>{cu, cv, 0.0});
+  const Vec3<double> k = destek->donusum.noktaDonustur(Vec3<double>{cu + r, cv, 0.0});
+  merkez = Vec3<float>{static_cast<float>(m.x), static_cast<float>(m.y), static_cast<float>(m.z)};
+  yaricap = static_cast<float>((k - m).uzunluk());
+  return true;
+}
+
+void sketchiCercevele(UygulamaBaglam& b, VarlikId id) {
+  if (!b.cekirdek || !b.sahne || !b.kamera) return;
+  SketchNesnesi* n = sketchNesnesi(*b.cekirdek, id);
+  const Dugum* destek = n ? b.sahne->dugum(n->duzlem()) : nullptr;
+  if (!destek) return;
+  double u0, v0, u1, v1;
+  sketchKutusu(n->eskiz(), u0, v0, u1, v1);
   const double izgara = b.sketchDurumu && b.sketchDurumu->izgaraAraligi > 0.0f ? b.sketchDurumu->izgaraAraligi : 1.0;
   // Empty: the size of the shown bodies around the sketch's origin (a sketch on a small part's face
   // shows the part), else the grid's area.
   double cu = 0.0, cv = 0.0, yaricap = 20.0 * izgara;
   const double govdeler = gorunenGovdeYaricapi(*b.sahne);
   if (govdeler > 0.0) yaricap = 1.1 * govdeler;
+  // Inside the view's free part: the ribbon's rows and the tree do not cover the sketch.
+  const SigdirmaAlani alan = sigdirmaAlani(b);
   if (u1 >= u0) {
     cu = 0.5 * (u0 + u1), cv = 0.5 * (v0 + v1);
-    // A margin around the geometry, and never closer than a few grid steps (a lone point).
-    yaricap = std::max(0.6 * std::hypot(u1 - u0, v1 - v0), 2.0 * izgara);
+    // The view faces the plane (u across, v up): each half size with a margin, never closer than a
+    // few grid steps (a lone point), at the distance where both fit, given as the radius of the
+    // sphere the camera's fit would place there.
+    const double yu = std::max(0.6 * (u1 - u0), 2.0 * izgara), yv = std::max(0.6 * (v1 - v0), 2.0 * izgara);
+    const double t = std::tan(b.kamera->fovDerece() * std::numbers::pi / 360.0);
+    const double yatay = t * std::max(alan.enBoy, 0.05f) * alan.yariGenislik, dikey = t * alan.yariYukseklik;
+    yaricap = std::max(yu / yatay, yv / dikey) * std::sin(std::atan(std::min(yatay, dikey)));
   }
   const Vec3<double> m = destek->donusum.noktaDonustur(Vec3<double>{cu, cv, 0.0});
   const Vec3<double> k = destek->donusum.noktaDonustur(Vec3<double>{cu + yaricap, cv, 0.0});
   kamerayiDugumeCevir(*b.kamera, *destek);
   b.kamera->sigdir(Vec3<float>{static_cast<float>(m.x), static_cast<float>(m.y), static_cast<float>(m.z)},
-                   static_cast<float>((k - m).uzunluk()));
+                   static_cast<float>((k - m).uzunluk()), alan.enBoy, alan.yariGenislik, alan.yariYukseklik);
 }
 
 namespace {

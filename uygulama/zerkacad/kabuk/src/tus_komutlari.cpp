@@ -81,6 +81,7 @@ void kacis(TusHedefleri& h) {
 }  // namespace
 
 bool YazmaSuzgeci::komutMu(int32_t t, bool ctrl, Zaman simdi) {
+  geriAlinacak = 0;
   if (ctrl) {
     if (t == tus::Bosluk) {
       paletAni = simdi;
@@ -88,20 +89,45 @@ bool YazmaSuzgeci::komutMu(int32_t t, bool ctrl, Zaman simdi) {
     }
     return true;
   }
-  const bool harf = (t >= 'A' && t <= 'Z') || (t >= '0' && t <= '9');
+  const bool rakam = t >= '0' && t <= '9';
+  const bool harf = (t >= 'A' && t <= 'Z') || rakam;
   if (!harf) return true;
+  const bool palet = paletVar && simdi - paletAni < PALET_SURESI;
+  const bool hizli = harfVar && simdi - sonHarfAni < YAZMA_ARALIGI;
+  const bool sayiDevam = rakam && !palet && hizli && !sayi.empty();
   // The same key again is a command repeated (T cycling the area modes), not a word.
-  const bool yazi = (paletVar && simdi - paletAni < PALET_SURESI) ||
-                    (harfVar && t != sonHarf && simdi - sonHarfAni < YAZMA_ARALIGI);
+  const bool yazi = palet || sayiDevam || (hizli && t != sonHarf);
   sonHarfAni = simdi;
   sonHarf = t;
   harfVar = true;
+  if (sayiDevam) {
+    if (sayi.size() == 1 && ilkRakamKomut) geriAlinacak = sayi[0];
+    sayi += static_cast<char>(t);
+  } else if (rakam && !palet) {
+    sayi.assign(1, static_cast<char>(t));
+    ilkRakamKomut = !yazi;
+  } else {
+    sayi.clear();
+  }
   return !yazi;
 }
 
 void tusIsle(TusHedefleri& h, int32_t tus, bool ctrl, bool shift, bool metinGirisi) {
   if (metinGirisi) return;
-  if (h.yazma && !h.yazma->komutMu(tus, ctrl, h.simdi)) return;
+  if (h.yazma && !h.yazma->komutMu(tus, ctrl, h.simdi)) {
+    // A number typed where no field took it changes nothing: the filter its first digit switched
+    // switches back, and the status bar says where the number did not go.
+    if (h.yazma->sayi.size() >= 2) {
+      if (const int32_t r = h.yazma->geriAlinacak; r >= '1' && r <= '4') {
+        bool* filtreler[4] = {&h.secim->yuzFiltresi, &h.secim->kenarFiltresi, &h.secim->noktaFiltresi,
+                              &h.secim->govdeFiltresi};
+        *filtreler[r - '1'] = !*filtreler[r - '1'];
+      }
+      mesaj(h, "Yazılan “" + h.yazma->sayi +
+                   "” hiçbir alana gitmedi — önce değer alanına tıklayın; seçim filtresi değişmedi");
+    }
+    return;
+  }
   if (h.kisayollar && h.kisayollar->bas(tus, ctrl, false, false)) return;
   ArayuzDurumu& d = *h.durum;
   UygulamaBaglam* b = h.baglam;

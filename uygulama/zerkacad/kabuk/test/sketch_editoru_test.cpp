@@ -92,15 +92,21 @@ TEST_F(SketchEditoru, EtiketMetinleriVeYelpazesi) {
   kare(ImVec2(900, 650));
   ASSERT_EQ(s().etiketKutulari.size(), 5u);
   // Four glyphs on the line's midpoint (40, 0 → 440, 300): three in a row 12 px apart, the fourth
-  // 12 px above the first. A label box starts 5 - 2 px right of and 6 + 1 px above its anchor.
+  // 12 px above the first. A label box starts 5 - 2 px right of and 6 + 1 px above its anchor. The
+  // diameter stands on its circle at 45° (10 + 5 cos 45°, 5 + 5 sin 45°).
+  const float r45 = 5.0f * std::sqrt(0.5f);
   const struct {
     float x0, y0;
     const char* metin;
-  } beklenen[] = {{443, 293, "H"}, {455, 293, "4.00"}, {467, 293, "="}, {443, 281, "90.0°"}, {603, 193, "Ø10.00"}};
+  } beklenen[] = {{443, 293, "H"},
+                  {455, 293, "4.00"},
+                  {467, 293, "="},
+                  {443, 281, "90.0°"},
+                  {400 + 20 * (10 + r45) + 3, 300 - 20 * (5 + r45) - 7, "Ø10.00"}};
   for (size_t i = 0; i < 5; ++i) {
     const KisitEtiketKutusu& k = s().etiketKutulari[i];
-    EXPECT_FLOAT_EQ(k.x0, beklenen[i].x0) << i;
-    EXPECT_FLOAT_EQ(k.y0, beklenen[i].y0) << i;
+    EXPECT_NEAR(k.x0, beklenen[i].x0, 1e-3) << i;
+    EXPECT_NEAR(k.y0, beklenen[i].y0, 1e-3) << i;
     EXPECT_FLOAT_EQ(k.x1 - k.x0, ImGui::CalcTextSize(beklenen[i].metin).x + 4.0f) << beklenen[i].metin;
   }
   EXPECT_NEAR(s().yakalamaAyari.yakalamaYaricapi, 11.0 / 20.0, 1e-9) << "11 screen pixels";

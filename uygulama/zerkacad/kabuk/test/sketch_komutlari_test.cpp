@@ -257,27 +257,28 @@ TEST_F(Sketch, CizimAraclariVeBozukGirdiler) {
 
 TEST_F(Sketch, OtomatikCakisiklarVeYapiKipi) {
   sketchAc();
-  // A rectangle: each line's start meets the previous line's end, the last meets the first.
+  // A rectangle: each line's start meets the previous line's end, the last meets the first; its
+  // corner on the sketch's origin is held there once.
   ciz("dikdortgen", {{0, 0}, {4, 3}});
   EXPECT_EQ(eskiz().geometriSayisi(), 4u);
-  EXPECT_EQ(kisitSayisi(gt::Cakisik), 4u);
+  EXPECT_EQ(kisitSayisi(gt::Cakisik), 5u);
   s().otoGeometrikKisit = false;
   ciz("dikdortgen", {{10, 0}, {14, 3}});
-  EXPECT_EQ(kisitSayisi(gt::Cakisik), 4u);
+  EXPECT_EQ(kisitSayisi(gt::Cakisik), 5u);
   s().otoGeometrikKisit = true;
 
   // A new point just inside 0.5 of a line end is joined; at 0.5 it is not.
   ciz("nokta", {{4.49, 3.0}});
-  EXPECT_EQ(kisitSayisi(gt::Cakisik), 6u);  // the corner of two lines
+  EXPECT_EQ(kisitSayisi(gt::Cakisik), 7u);  // the corner of two lines
   ciz("nokta", {{0.0, -0.5}});
-  EXPECT_EQ(kisitSayisi(gt::Cakisik), 6u);
+  EXPECT_EQ(kisitSayisi(gt::Cakisik), 7u);
 
   // An arc never gets automatic coincidences; a circle's centre can.
   ciz("yay3", {{0, 0}, {2, 2}, {0, 2}});
-  EXPECT_EQ(kisitSayisi(gt::Cakisik), 6u);
+  EXPECT_EQ(kisitSayisi(gt::Cakisik), 7u);
   s().yapiKipi = true;
   ciz("daire", {{10.2, 0.0}, {11, 0}});
-  EXPECT_EQ(kisitSayisi(gt::Cakisik), 8u);  // the corner where two lines of the second rectangle meet
+  EXPECT_EQ(kisitSayisi(gt::Cakisik), 9u);  // the corner where two lines of the second rectangle meet
   EXPECT_EQ(eskiz().geometriler().back().yapi, 1u);
 }
 
@@ -735,12 +736,13 @@ class SketchOlcu : public Sketch {};
 
 TEST_F(SketchOlcu, DikdortgenEksenlereBagliOtoOlcuIleBoyutlariTutulur) {
   sketchAc();
-  // Without automatic dimensions: four coincidences, horizontal top and bottom, vertical sides.
+  // Without automatic dimensions: four coincidences, horizontal top and bottom, vertical sides,
+  // the first corner held on the origin: its width and height are free.
   ciz("dikdortgen", {{0, 0}, {4, 3}});
   EXPECT_EQ(kisitSayisi(gt::Yatay), 2u);
   EXPECT_EQ(kisitSayisi(gt::Dikey), 2u);
   EXPECT_EQ(kisitSayisi(gt::Mesafe), 0u);
-  EXPECT_EQ(eskiz().dof(), 4);
+  EXPECT_EQ(eskiz().dof(), 2);
 
   // With them: the sizes of each shape as drawn, each shape one undo step.
   s().otoBoyutsalKisit = true;

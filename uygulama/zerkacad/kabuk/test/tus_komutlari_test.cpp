@@ -151,6 +151,52 @@ TEST_F(TusTest, PaletIcinYazilanHarflerGorunumuDegistirmez) {
   EXPECT_TRUE(kamera.ortografik());
 }
 
+// Digits struck one after another with no field to take them are a number: the filters end as
+// they were, and the status bar says the number went nowhere. A digit struck alone still switches
+// its filter.
+TEST_F(TusTest, AlansizYazilanSayiFiltreDegistirmez) {
+  YazmaSuzgeci y;
+  h.yazma = &y;
+  h.simdi = std::chrono::steady_clock::now();
+  using ms = std::chrono::milliseconds;
+  const std::string gitmedi = "hiçbir alana gitmedi — önce değer alanına tıklayın; seçim filtresi değişmedi";
+  const struct {
+    const char* tuslar;
+    bool yuz, kenar;
+    const char* sayi;  // in the last message, or null for a filter message
+  } tablo[] = {
+      {"25", true, true, "“25”"}, {"250", true, true, "“250”"}, {"12", true, true, "“12”"},
+      {"11", true, true, "“11”"}, {"57", true, true, "“57”"},   {"2", true, false, nullptr},
+  };
+  for (const auto& t : tablo) {
+    SCOPED_TRACE(t.tuslar);
+    secim.yuzFiltresi = secim.kenarFiltresi = true;
+    mesajlar.clear();
+    for (const char* c = t.tuslar; *c; ++c) {
+      bas(*c);
+      h.simdi += ms(120);
+    }
+    h.simdi += ms(2000);
+    EXPECT_EQ(secim.yuzFiltresi, t.yuz);
+    EXPECT_EQ(secim.kenarFiltresi, t.kenar);
+    ASSERT_FALSE(mesajlar.empty());
+    if (t.sayi)
+      EXPECT_EQ(mesajlar.back(), std::string("Yazılan ") + t.sayi + " " + gitmedi);
+    else
+      EXPECT_EQ(mesajlar.back(), "Seçim filtresi: Kenar kapalı (2)");
+  }
+  // Digits typed for the palette are the palette's: no message about them.
+  secim.kenarFiltresi = true;
+  mesajlar.clear();
+  bas(tus::Bosluk, true);
+  h.simdi += ms(50);
+  bas('2');
+  h.simdi += ms(50);
+  bas('5');
+  EXPECT_TRUE(mesajlar.empty());
+  EXPECT_TRUE(secim.kenarFiltresi);
+}
+
 TEST_F(TusTest, AlanSecimKipiAltiKezDonerMesajlarla) {
   for (int i = 0; i < 6; ++i) bas('T');
   EXPECT_EQ(alan.kip, 0);

@@ -22,6 +22,18 @@ namespace zerka::parca {
 
 namespace {
 
+// The number a feature's name carries after `taban`: 1 for the name itself (a thread's " (M6)" may
+// follow), n for "taban n"; 0 for any other name.
+int adNumarasi(const std::string& ad, const std::string& taban) {
+  if (ad.compare(0, taban.size(), taban) != 0) return 0;
+  const std::string kalan = ad.substr(taban.size());
+  if (kalan.empty() || kalan.rfind(" (", 0) == 0) return 1;
+  size_t i = 1;
+  while (i < kalan.size() && i < 10 && kalan[i] >= '0' && kalan[i] <= '9') ++i;
+  if (kalan[0] != ' ' || i == 1 || (i < kalan.size() && kalan.compare(i, 2, " (") != 0)) return 0;
+  return std::stoi(kalan.substr(1, i - 1));
+}
+
 bool acik(const Feature& f, const char* anahtar) { return f.parametre(anahtar, 0.0) > 0.5; }
 int secim(const Feature& f, const char* anahtar) { return static_cast<int>(f.parametre(anahtar, 0.0)); }
 
@@ -113,9 +125,14 @@ VarlikId PartDesignSistemi::featureEkle(const std::string& tip, VarlikId sketch,
     gunlukUyari("Çıkarma feature'ı için hedef katı gövde gerekli");
     return VARLIK_YOK;
   }
+  // A name of its own: the definition's, numbered on from the highest of the document's features
+  // named so ("Hole (Delik)", "Hole (Delik) 2", ...).
+  int numara = 0;
+  for (const VarlikId v : featureler)
+    if (const Feature* g = featureBul(v)) numara = std::max(numara, adNumarasi(g->ad(), t->ad));
   const VarlikId id = dunya.olustur();
   auto yeni = std::make_unique<Feature>(id, this, tip);
-  yeni->adAyarla(t->ad);
+  yeni->adAyarla(numara == 0 ? t->ad : t->ad + " " + std::to_string(numara + 1));
   yeni->sketchAyarla(sketch);
   yeni->hedefAyarla(hedef);
   for (const ParametreTanim& p : t->parametreler) yeni->parametreAyarla(p.anahtar, p.varsayilan);

@@ -38,6 +38,24 @@ TEST_F(PartDesign, PadOfRectangleHasItsPrismVolume) {
   EXPECT_EQ(sistem.bekleyen(), pad);
 }
 
+// Features of the same kind get names of their own, numbered on from the highest one in the
+// document, whatever a thread added after it; renamed ones do not count.
+TEST_F(PartDesign, AyniTurFeaturelarAyriAdlarAlir) {
+  const VarlikId pad = blok(0, 0, 10, 20, 5);
+  const VarlikId kutuGovde = sistem.featureBul(pad)->sonuc();
+  std::vector<std::string> adlar;
+  for (int i = 0; i < 3; ++i)
+    adlar.push_back(sistem.featureBul(sistem.featureEkle("hole", VARLIK_YOK, kutuGovde))->ad());
+  EXPECT_EQ(adlar, (std::vector<std::string>{"Hole (Delik)", "Hole (Delik) 2", "Hole (Delik) 3"}));
+  // A thread's name after the number, and a renamed hole.
+  parca::Feature* ucuncu = sistem.featureBul(sistem.featurelar().back());
+  ucuncu->adAyarla("Hole (Delik) 3 (M6)");
+  sistem.featureBul(sistem.featurelar()[1])->adAyarla("Pim deliği");
+  EXPECT_EQ(sistem.featureBul(sistem.featureEkle("hole", VARLIK_YOK, kutuGovde))->ad(), "Hole (Delik) 4");
+  EXPECT_EQ(sistem.featureBul(sistem.featureEkle("pad", dikdortgenSketch(0, 0, 2, 3), VARLIK_YOK))->ad(),
+            "Pad (Kabartma) 2");
+}
+
 TEST_F(PartDesign, PadDirectionAndSymmetry) {
   struct Durum {
     bool ters, simetrik;

@@ -233,7 +233,7 @@ TEST_F(KaliciKenarPencereTest, FilletDegeriPenceredenDegisirAgactanSilinir) {
   filletVar(2, "R0.2 geri alındı");
   ctrl('Y', GLFW_KEY_Y);
   filletVar(2, "R0.2 yinelendi", 0.2);
-  featurePenceresiKapat(belge().partDesign, belge().refSecim, cep);
+  featurePenceresiKapat(belge().cekirdek, belge().partDesign, belge().refSecim, cep);
   kareler(*p, 2);
 
   // The pocket's row in the tree (its rows start at the window's left): its menu holds the

@@ -181,6 +181,26 @@ void kenarIslemleriBolumu(PartDesignSistemi& s, Feature& f) {
 
 bool disliAcik(const Feature& f) { return f.tip() == "hole" && f.parametre("disli", 0.0) > 0.5; }
 
+// What the window changed on an existing feature since its snapshot becomes one "Feature Düzenle"
+// step, kept as built (failed with its reason or not); nothing when nothing changed. The snapshot
+// goes either way.
+void duzenlemeyiKaydet(Cekirdek& cekirdek, PartDesignSistemi& s, const Feature& f) {
+  const VarlikId id = f.varlik();
+  const auto it = parametreAnliklari.find(id);
+  const FeatureAnligi once =
+      it != parametreAnliklari.end() ? it->second : FeatureAnligi{f.parametreler(), f.sketch(), f.hedef()};
+  parametreAnliklari.erase(id);
+  const bool baglantilar = once.sketch != f.sketch() || once.hedef != f.hedef();
+  if (!baglantilar && once.parametreler == f.parametreler()) return;
+  auto islem = std::make_unique<parca::FeatureDuzenleIslem>(&s, id, once.parametreler, f.parametreler());
+  islem->baglantilar = baglantilar;
+  islem->eskiSketch = once.sketch;
+  islem->eskiHedef = once.hedef;
+  islem->yeniSketch = f.sketch();
+  islem->yeniHedef = f.hedef();
+  cekirdek.islemUygula(std::move(islem));
+}
+
 }  // namespace
 
 void featurePenceresiAc(VarlikId id) { acikPencereler[id] = true; }
@@ -262,21 +282,7 @@ bool featureOnayla(Cekirdek& cekirdek, PartDesignSistemi& s, SahneRefSecim& ref,
   if (bekleyen) {
     cekirdek.islemUygula(std::make_unique<parca::FeatureEkleIslem>(&s, id));
   } else {
-    const auto it = parametreAnliklari.find(id);
-    const FeatureAnligi once = it != parametreAnliklari.end()
-                                   ? it->second
-                                   : FeatureAnligi{f->parametreler(), f->sketch(), f->hedef()};
-    const bool baglantilar = once.sketch != f->sketch() || once.hedef != f->hedef();
-    if (baglantilar || once.parametreler != f->parametreler()) {
-      auto islem = std::make_unique<parca::FeatureDuzenleIslem>(&s, id, once.parametreler, f->parametreler());
-      islem->baglantilar = baglantilar;
-      islem->eskiSketch = once.sketch;
-      islem->eskiHedef = once.hedef;
-      islem->yeniSketch = f->sketch();
-      islem->yeniHedef = f->hedef();
-      cekirdek.islemUygula(std::move(islem));
-    }
-    parametreAnliklari.erase(id);
+    duzenlemeyiKaydet(cekirdek, s, *f);
   }
   acikPencereler[id] = false;
   return true;
@@ -308,14 +314,18 @@ const std::vector<std::string>* featureSilmeBagimlilari(VarlikId id) {
   return it == silmePlanlari.end() ? nullptr : &it->second.bagimlilar;
 }
 
-void featurePenceresiKapat(PartDesignSistemi& s, SahneRefSecim& ref, VarlikId id) {
+void featurePenceresiKapat(Cekirdek& cekirdek, PartDesignSistemi& s, SahneRefSecim& ref, VarlikId id) {
   secimiBitir(ref, id);
   acikPencereler[id] = false;
   silmePlanlari.erase(id);
-  // A feature nobody confirmed must not stay behind with no undo entry: closing cancels it.
+  // A feature nobody confirmed must not stay behind with no undo entry: closing cancels it. An
+  // existing feature keeps what was done in the window as one undo step, so that the next undo
+  // takes back exactly that, failed or not.
   if (s.bekleyenMi(id)) {
     parametreAnliklari.erase(id);
     s.featureSil(id);
+  } else if (const Feature* f = s.featureBul(id)) {
+    duzenlemeyiKaydet(cekirdek, s, *f);
   }
 }
 
@@ -347,7 +357,7 @@ void featurePenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, PartDesignSistemi& s,
   bool acik = true;
   if (!ImGui::Begin(baslik.c_str(), &acik)) {
     ImGui::End();
-    if (!acik) featurePenceresiKapat(s, ref, id);
+    if (!acik) featurePenceresiKapat(cekirdek, s, ref, id);
     return;
   }
   char pin[32];
@@ -401,7 +411,7 @@ void featurePenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, PartDesignSistemi& s,
     } else if (vazgec) {
       silmePlanlari.erase(id);
     }
-    if (!acik) featurePenceresiKapat(s, ref, id);
+    if (!acik) featurePenceresiKapat(cekirdek, s, ref, id);
     return;
   }
   const bool hatali = !g || !g->hata().empty();
@@ -413,7 +423,7 @@ void featurePenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, PartDesignSistemi& s,
   ImGui::End();
   if (tamam) featureOnayla(cekirdek, s, ref, id);
   if (iptal) featureSilmeSorusu(cekirdek, s, ref, id);
-  if (!acik) featurePenceresiKapat(s, ref, id);
+  if (!acik) featurePenceresiKapat(cekirdek, s, ref, id);
 }
 
 void featurePencereleriCiz(Cekirdek& cekirdek, Sahne& sahne, PartDesignSistemi& s, SahneRefSecim& ref) {

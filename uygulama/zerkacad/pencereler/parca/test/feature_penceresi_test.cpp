@@ -141,15 +141,24 @@ TEST_F(FeaturePenceresi, BekleyenFeatureIptalVeKapatmaKutusuKaldirirGeriAlYok) {
   ciz();
   EXPECT_EQ(sahne.dugumler().size(), govdeler);
 
-  // An existing feature closed by the box keeps its edit for a later confirm.
+  // An existing feature closed by the box keeps its edit as one undo step, which undo takes back.
   const VarlikId c = pd.featureEkle("pad", dikdortgenSketch(0, 0, 10, 20), VARLIK_YOK);
   ASSERT_TRUE(featureOnayla(cekirdek, pd, ref, c));
+  const size_t adim = geriAlSayisi();
   featurePenceresiAc(c);
   ciz();
   pd.parametreAyarla(c, "uzunluk", 2);
-  featurePenceresiKapat(pd, ref, c);
+  featurePenceresiKapat(cekirdek, pd, ref, c);
   EXPECT_NE(pd.featureBul(c), nullptr);
   EXPECT_EQ(pd.featureBul(c)->parametre("uzunluk", 0), 2.0);
+  EXPECT_EQ(geriAlSayisi(), adim + 1);
+  cekirdek.geriAl();
+  EXPECT_EQ(pd.featureBul(c)->parametre("uzunluk", 0), 10.0);
+  // Opened and closed again with nothing changed: no step.
+  featurePenceresiAc(c);
+  ciz();
+  featurePenceresiKapat(cekirdek, pd, ref, c);
+  EXPECT_EQ(geriAlSayisi(), adim);
 }
 
 TEST_F(FeaturePenceresi, HataVarkenTamamBasilamaz) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "zerka/baglam/uygulama_baglam.h"
+#include "zerka/belge/kamera.h"
+#include "zerka/belge/sahne.h"
 #include "zerka/cekirdek/ayar_dosyasi.h"
 #include "zerka/makro/makro_motor.h"
 #include "zerka/pencereler/yuzen_pencere.h"
@@ -67,11 +69,61 @@ void ciktiSatiri(const std::string& satir, const std::vector<float>& sutunlar) {
 
 }  // namespace
 
+namespace {
+
+// What a run starting now will make is what stands above the highest node id of the scene now.
+void calismayiIzle(UygulamaBaglam& b) {
+  MakroKonsoluDurumu& d = makroKonsoluDurumu();
+  d.calismaIzleniyor = true;
+  d.oncekiEnBuyuk = 0;
+  if (b.sahne)
+    for (const Dugum& n : b.sahne->dugumler()) d.oncekiEnBuyuk = std::max(d.oncekiEnBuyuk, n.varlik);
+}
+
+// Whether the node's box lies wholly in the free part of the view (x, y, width, height in screen
+// pixels), in front of the camera.
+bool gorunumde(const Dugum& n, const Mat4<float>& vp, const float* gorunum, const float* serbest) {
+  for (int i = 0; i < 8; ++i) {
+    const Vec3<float> k{(i & 1) ? n.kutu.maks.x : n.kutu.min.x, (i & 2) ? n.kutu.maks.y : n.kutu.min.y,
+                        (i & 4) ? n.kutu.maks.z : n.kutu.min.z};
+    const Vec4<float> c = vp * Vec4<float>(n.donusum.noktaDonustur(k), 1.0f);
+    if (c.w <= 1e-4f) return false;
+    const float x = gorunum[0] + (c.x / c.w * 0.5f + 0.5f) * gorunum[2];
+    const float y = gorunum[1] + (c.y / c.w * 0.5f + 0.5f) * gorunum[3];
+    if (x < serbest[0] || y < serbest[1] || x > serbest[0] + serbest[2] || y > serbest[1] + serbest[3])
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void makroSonucunuGoster(UygulamaBaglam& b) {
+  MakroKonsoluDurumu& d = makroKonsoluDurumu();
+  if (!d.calismaIzleniyor || (b.makro && b.makro->calisiyor())) return;
+  d.calismaIzleniyor = false;
+  if (!b.sahne || !b.kamera || !b.tumunuSigdir || !b.gorunumX || !b.gorunumY || !b.gorunumGenislik ||
+      !b.gorunumYukseklik || !b.gorunumSerbestAlani || *b.gorunumYukseklik <= 0)
+    return;
+  const float gorunum[4] = {*b.gorunumX, *b.gorunumY, static_cast<float>(*b.gorunumGenislik),
+                            static_cast<float>(*b.gorunumYukseklik)};
+  const Mat4<float> vp = b.kamera->izdusum(gorunum[2] / gorunum[3]) * b.kamera->gorunumMatrisi();
+  for (const Dugum& n : b.sahne->dugumler()) {
+    if (n.varlik <= d.oncekiEnBuyuk || !n.govde || !n.kutu.gecerli() || !b.sahne->gorunurMu(n.varlik))
+      continue;
+    if (!gorunumde(n, vp, gorunum, b.gorunumSerbestAlani)) {
+      b.tumunuSigdir();
+      return;
+    }
+  }
+}
+
 void calistirSatir(UygulamaBaglam& b) {
   MakroKonsoluDurumu& d = makroKonsoluDurumu();
   if (d.komutSatiri[0] == '\0' || !b.makro || b.makro->calisiyor()) return;
   const std::string metin = d.komutSatiri;
   d.komutSatiri[0] = '\0';
+  calismayiIzle(b);
   b.makro->metinBaslat(metin);
 }
 
@@ -126,6 +178,7 @@ void makroKonsoluCiz(UygulamaBaglam& b) {
     if (calisiyor) {
       if (ImGui::Button("Durdur") || ImGui::IsKeyPressed(ImGuiKey_Escape, false)) makroyuDurdur(b);
     } else if (ImGui::Button("Çalıştır") && gecerli) {
+      calismayiIzle(b);
       motor.dosyaBaslat(dosyalar[static_cast<size_t>(d.seciliMakro)]);
     }
     ImGui::Separator();

@@ -33,6 +33,10 @@ class AlanSecimAraci {
   void iptal();
   // Number of candidates of the current area (preview counter); changes nothing.
   uint32_t adaySayisi(const Mat4<float>& gorunumIzdusum, Vec2<float> orijin, Vec2<float> boyut);
+  // Whether a shape drawn as the polyline `noktalar` (viewport pixels, one point for a point) is
+  // taken by the current area under its mode, as a scene element would be; false while no area is
+  // active. Changes no selection (the sketch editor selects its own geometry with it).
+  bool cizgiAlanda(const std::vector<Vec2<float>>& noktalar);
 
   bool aktif() const { return aktif_; }
   Vec2<float> baslangic() const { return baslangic_; }
@@ -45,6 +49,8 @@ class AlanSecimAraci {
  private:
   void adaylariTopla(const Mat4<float>& vp, Vec2<float> orijin, Vec2<float> boyut,
                      std::vector<SecimOgesi>& aday);
+  // Bounds of the area: the stroke's or polygon's points, or the rectangle.
+  void alanSinirlari(Vec2<float>& amin, Vec2<float>& amax) const;
   // Candidates of one node against the area with bounds amin..amax.
   void dugumAdaylari(const Dugum& d, const Mat4<float>& vp, Vec2<float> orijin, Vec2<float> boyut,
                      Vec2<float> amin, Vec2<float> amax, std::vector<SecimOgesi>& aday);

@@ -29,6 +29,9 @@ class SecimSistemi {
   // Edges and vertices only of nodes with faces (bodies): a command that works on a solid's edges
   // picks them through sketches and wires drawn over them.
   bool yalnizGovdeKenarlari = false;
+  // The edited sketch's own geometry lies under the cursor (set by the window each frame): nothing
+  // of the scene is hovered there, so a sketch line over a solid's edge is what the view shows.
+  bool sketchOgesiUstte = false;
 
   // Records the pick pass for cursor pixel (x, y) into `komut`, outside any other render pass.
   // `gorunumIzdusum` is projection x view of the frame, `kameraMesafesi` the camera's distance to

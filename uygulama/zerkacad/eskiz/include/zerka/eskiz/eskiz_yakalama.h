@@ -56,6 +56,8 @@ struct EskizYakalama {
   // haric leaves one geometry out (0 leaves nothing out).
   SketchYakalamaSonucu yakala(const EskizVeri& eskiz, double x, double y, const double* sonX = nullptr,
                               const double* sonY = nullptr, uint32_t haric = 0) const;
+  // The characteristic points of the geometry in table order, then the sketch's origin (an end
+  // point of geometry 0).
   void adaylariTopla(const EskizVeri& eskiz, uint32_t haric, std::vector<YakalamaAdayi>& adaylar) const;
   bool kesisimYakala(const EskizVeri& eskiz, double x, double y, uint32_t haric,
                      SketchYakalamaSonucu& s) const;

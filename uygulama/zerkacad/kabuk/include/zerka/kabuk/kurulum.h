@@ -41,6 +41,9 @@ struct SigdirmaAlani {
   float yariYukseklik = 1.0f;
 };
 SigdirmaAlani sigdirmaAlani(const ArayuzDurumu& d);
+// The same from the view's corner and size and its free part (x, y, width, height) as the context
+// holds them; the whole view when any is missing.
+SigdirmaAlani sigdirmaAlani(const UygulamaBaglam& b);
 
 // Fits the camera to every node but planes, axes and axis systems, inside `alan` of the view;
 // nothing when there is none.

@@ -5,13 +5,16 @@
 // click while a sketch is edited goes to the sketch tool instead of the scene selection.
 #include <imgui.h>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "zerka/cekirdek/matematik.h"
 
 namespace zerka {
 
 struct UygulamaBaglam;
+class AlanSecimAraci;
 struct Dugum;
 struct SketchDurumu;
 namespace eskiz {
@@ -50,6 +53,19 @@ bool sketchCiftTiklamasi(UygulamaBaglam& baglam, ImVec2 fare);
 // value (one undo step) and the sketch follows, Escape or a click elsewhere closes it. Called once
 // per frame after the view and its sketches are drawn.
 void olcuAlaniCiz(UygulamaBaglam& baglam);
+
+// The geometry of the edited sketch that the running area selection takes under its mode (inside,
+// crossing, polygon, stroke, outside), in table order. `vp` is the view's projection times view
+// matrix and `boyut` its size: the area's points are view pixels.
+std::vector<uint32_t> sketchAlanAdaylari(UygulamaBaglam& baglam, AlanSecimAraci& alan, const Mat4<float>& vp,
+                                         Vec2<float> boyut);
+// Applies that to the sketch's geometry selection (`tur` 0 replaces, 1 toggles, 2 removes), ends the
+// area and returns how many it took.
+uint32_t sketchAlanSecimi(UygulamaBaglam& baglam, AlanSecimAraci& alan, const Mat4<float>& vp,
+                          Vec2<float> boyut, int tur);
+// Ctrl+A in a sketch: every geometry of the edited sketch becomes the selection; the count, or -1
+// when no sketch is edited.
+int sketchTumunuSec(UygulamaBaglam& baglam);
 
 // A right click with a tool running: the tool ends with its points, step and element selection.
 // False when no tool was running.

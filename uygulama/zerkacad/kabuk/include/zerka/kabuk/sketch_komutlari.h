@@ -72,6 +72,9 @@ bool cozumSorunuMesajiMi(const std::string& metin);
 // The camera faces the sketch's plane, framed on its geometry; an empty sketch shows the size of
 // the shown bodies around its origin, or the grid's area when there are none.
 void sketchiCercevele(UygulamaBaglam& baglam, VarlikId sketch);
+// The world sphere around a sketch's geometry (its node's own box is no measure of it); false for a
+// sketch without geometry or support.
+bool sketchKuresi(Sahne& sahne, VarlikId sketch, Vec3<float>& merkez, float& yaricap);
 
 // Hooks 9 to 26 of the context: opening and facing sketches, tool selection, drawing, constraints,
 // the automatic dimension and the screen/plane mappings of the 3D view.

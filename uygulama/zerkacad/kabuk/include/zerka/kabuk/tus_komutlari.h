@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "zerka/cekirdek/dunya.h"
@@ -43,7 +44,9 @@ struct SketchTusKancalari {
 // Keys that are typed text, not commands for the view: a letter or digit within 0.8 s after the
 // palette's Ctrl+Space (the palette may not have taken the keyboard yet, or the shortcut missed),
 // or within 0.35 s after a different letter or digit (a word being typed), runs no single-key
-// command; the same key struck again is a repeated command.
+// command; the same letter struck again is a repeated command. Digits struck within 0.35 s of a
+// digit are a number typed with no field to take it: none of them is a command, and the command
+// the first of them ran is to be taken back.
 struct YazmaSuzgeci {
   using Zaman = std::chrono::steady_clock::time_point;
   static constexpr std::chrono::milliseconds PALET_SURESI{800};
@@ -56,6 +59,12 @@ struct YazmaSuzgeci {
   int32_t sonHarf = 0;
   bool paletVar = false;
   bool harfVar = false;
+  // The number being typed outside any field (empty when the last key began no number), and,
+  // for the key that made it a number, the digit whose command then ran and is to be taken back
+  // (0 when none).
+  std::string sayi;
+  int32_t geriAlinacak = 0;
+  bool ilkRakamKomut = false;
 };
 
 // Everything the keys act on; pointers into the window and its document.

@@ -1,6 +1,7 @@
 #pragma once
 // The macro console "Makro Konsolu": the Lua files of the macro folder, run by choice; single lines
 // typed by the user; the engine's output lines, errors in red.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,11 +17,19 @@ struct UygulamaBaglam;
 struct MakroKonsoluDurumu {
   int seciliMakro = -1;  // index in the current file list; -1 none
   char komutSatiri[1024] = {};
+  // A run started here is watched until it ends: the scene's nodes above `oncekiEnBuyuk` are what
+  // it made.
+  bool calismaIzleniyor = false;
+  uint32_t oncekiEnBuyuk = 0;
 };
 MakroKonsoluDurumu& makroKonsoluDurumu();
 
 // Starts the input line as a run that can be stopped and empties it; nothing for an empty line.
 void calistirSatir(UygulamaBaglam& baglam);
+// Once a run started from the console has ended (or been stopped): when a body it made stands
+// outside the view's free part, the view is fitted to the whole scene, as after an import. The
+// window calls it every frame.
+void makroSonucunuGoster(UygulamaBaglam& baglam);
 // Stops the running macro and says "Makro durduruldu" in the status bar; false when none ran.
 bool makroyuDurdur(UygulamaBaglam& baglam);
 // Whether an output line is an error line (drawn in red).

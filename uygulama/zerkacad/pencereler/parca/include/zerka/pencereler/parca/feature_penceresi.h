@@ -1,7 +1,8 @@
 #pragma once
 // Edit windows of the part-design features, one per open feature, keyed by its entity id. A new
 // feature is pending until "✔ Tamam" records it as one undo step; "✖ İptal" and the close box
-// throw a pending feature away without an undo entry. Edits rebuild the feature at once.
+// throw a pending feature away without an undo entry. Edits rebuild the feature at once; closing
+// the window of an existing feature records them as one undo step.
 #include <string>
 #include <vector>
 
@@ -32,12 +33,14 @@ void featureParametreleriCiz(parca::PartDesignSistemi& sistem, parca::Feature& f
 // The window's steps, also run by its buttons. Confirm: false, with nothing changed, while the
 // feature has a failure; a pending feature becomes one "Feature Ekle" step, an existing one a
 // "Feature Düzenle" step when its values or links changed. Closing a pending feature's window
-// cancels it; an existing feature keeps its edits for a later confirm.
+// cancels it; closing an existing feature's window records its edits as one "Feature Düzenle" step
+// (a failed build stays, failed with its reason), so that the next undo takes back exactly them.
 bool featureOnayla(Cekirdek& cekirdek, parca::PartDesignSistemi& sistem, SahneRefSecim& ref, VarlikId id);
 // "✖ İptal" of a pending feature (removed, no undo entry) or "🗑 Sil" of an existing one (one
 // "Feature Sil" step).
 void featureIptal(Cekirdek& cekirdek, parca::PartDesignSistemi& sistem, SahneRefSecim& ref, VarlikId id);
-void featurePenceresiKapat(parca::PartDesignSistemi& sistem, SahneRefSecim& ref, VarlikId id);
+void featurePenceresiKapat(Cekirdek& cekirdek, parca::PartDesignSistemi& sistem, SahneRefSecim& ref,
+                           VarlikId id);
 // "🗑 Sil" of the window: a feature nothing is built on goes at once (featureIptal, false); one with
 // features built on it keeps its window, which names them and offers "🗑 Hepsini Sil" (all of them in
 // one undo step) or "✖ Vazgeç" (true).
