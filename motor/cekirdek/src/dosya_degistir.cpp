@@ -216,8 +216,9 @@ bool klasoruDiskeYaz(const std::string& yol) {
   return tamam;
 }
 
-DosyaDegistirici::DosyaDegistirici(const std::string& yol, DosyaDegistirmeSecenekleri secenekler)
-    : dogrula_(std::move(secenekler.dogrula)) {
+DosyaDegistirici::DosyaDegistirici(const std::string& yol, DosyaDegistirmeSecenekleri secenekler,
+                                   GeriOkuma dogrula)
+    : dogrula_(std::move(dogrula)) {
   // Folder by folder, no link followed unless this user or root made it.
   yol_yurume::YurunenYol y;
   yol_yurume::Yurume r = yol_yurume::yolYuru(yol, secenekler.baglantiyiIzle, y);
@@ -307,8 +308,9 @@ const std::string& DosyaDegistirici::ayrinti() const {
 }
 
 DosyaDegistirmeSonucu dosyayiDegistirSonuclu(const std::string& yol, std::string_view icerik,
-                                             DosyaDegistirmeSecenekleri secenekler, std::string* ayrinti) {
-  DosyaDegistirici d(yol, std::move(secenekler));
+                                             DosyaDegistirmeSecenekleri secenekler, std::string* ayrinti,
+                                             GeriOkuma dogrula) {
+  DosyaDegistirici d(yol, secenekler, std::move(dogrula));
   DosyaDegistirmeSonucu s = DosyaDegistirmeSonucu::Yazilamadi;
   if (!d.acik()) {
     s = d.bitir();
@@ -341,9 +343,7 @@ std::string dosyaDegistirmeMetni(DosyaDegistirmeSonucu sonuc, const std::string&
 
 bool guvenliYaz(const std::string& yol, std::string_view icerik, std::string* hata, GeriOkuma dogrula) {
   std::string ayrinti;
-  DosyaDegistirmeSecenekleri s;
-  s.dogrula = std::move(dogrula);
-  const DosyaDegistirmeSonucu r = dosyayiDegistirSonuclu(yol, icerik, std::move(s), &ayrinti);
+  const DosyaDegistirmeSonucu r = dosyayiDegistirSonuclu(yol, icerik, {}, &ayrinti, std::move(dogrula));
   if (hata) *hata = dosyaDegistirmeMetni(r, yol, ayrinti);
   return r == DosyaDegistirmeSonucu::Tamam;
 }

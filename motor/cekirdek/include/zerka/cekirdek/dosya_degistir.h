@@ -34,8 +34,6 @@ struct DosyaDegistirmeSecenekleri {
   bool baglantiyiIzle = true;
   // Permissions of the new file; negative keeps the old file's, or 0666 less the umask for a new one.
   int kip = -1;
-  // When set, the new file must read back before it takes the old one's place.
-  GeriOkuma dogrula;
 };
 
 // One replacement written in parts. The path is walked folder by folder without letting the kernel
@@ -48,7 +46,9 @@ struct DosyaDegistirmeSecenekleri {
 // removes its temporary file.
 class DosyaDegistirici {
  public:
-  explicit DosyaDegistirici(const std::string& yol, DosyaDegistirmeSecenekleri secenekler = {});
+  // With `dogrula` the new file must read back before it takes the old one's place.
+  explicit DosyaDegistirici(const std::string& yol, DosyaDegistirmeSecenekleri secenekler = {},
+                            GeriOkuma dogrula = {});
   ~DosyaDegistirici();
   DosyaDegistirici(const DosyaDegistirici&) = delete;
   DosyaDegistirici& operator=(const DosyaDegistirici&) = delete;
@@ -81,7 +81,7 @@ class DosyaDegistirici {
 // result's text names besides the path (DosyaDegistirici::ayrinti).
 DosyaDegistirmeSonucu dosyayiDegistirSonuclu(const std::string& yol, std::string_view icerik,
                                              DosyaDegistirmeSecenekleri secenekler = {},
-                                             std::string* ayrinti = nullptr);
+                                             std::string* ayrinti = nullptr, GeriOkuma dogrula = {});
 inline bool dosyayiDegistir(const std::string& yol, std::string_view icerik) {
   return dosyayiDegistirSonuclu(yol, icerik) == DosyaDegistirmeSonucu::Tamam;
 }
