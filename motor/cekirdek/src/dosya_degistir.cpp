@@ -15,6 +15,9 @@
 #include <cstdlib>
 #include <mutex>
 #include <set>
+#include <tuple>
+
+#include "yol_yurume.h"
 
 namespace zerka {
 
@@ -96,41 +99,23 @@ bool surecYasiyor(pid_t p) { return ::kill(p, 0) == 0 || errno == EPERM; }
 
 std::string baglantiHedefi(const std::string& yol, std::string* reddedilen) {
   if (reddedilen) reddedilen->clear();
-  std::string simdiki = yol;
-  const uid_t ben = ::geteuid();
-  // As many hops as the system allows before it reports a loop.
-  for (int adim = 0; adim < 40; ++adim) {
-    struct stat st {};
-    if (::lstat(simdiki.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return simdiki;
-    // The kernel's rule for shared folders, kept in every folder: a link is followed only when
-    // this user or the folder's owner made it. Anyone else's may point at this user's files; so
-    // may the owner's own link in a folder of another account that others can write, where what
-    // is at the name was anyone's doing.
-    struct stat klasor {};
-    if (st.st_uid != ben && (::stat(klasorKismi(simdiki).c_str(), &klasor) != 0 ||
-                             klasor.st_uid != st.st_uid || (klasor.st_mode & (S_IWGRP | S_IWOTH)) != 0)) {
-      if (reddedilen) *reddedilen = simdiki;
+  yol_yurume::YurunenYol y;
+  switch (yol_yurume::yolYuru(yol, true, y)) {
+    case yol_yurume::Yurume::Tamam:
+      return y.dosyaYolu();
+    case yol_yurume::Yurume::Reddedildi:
+      if (reddedilen) *reddedilen = y.reddedilen;
       return {};
-    }
-    char hedef[PATH_MAX];
-    const ssize_t n = ::readlink(simdiki.c_str(), hedef, sizeof hedef - 1);
-    if (n <= 0) return simdiki;
-    hedef[n] = '\0';
-    if (hedef[0] == '/') {
-      simdiki = hedef;
-    } else {
-      const size_t ayrac = simdiki.find_last_of('/');
-      simdiki = ayrac == std::string::npos ? std::string(hedef) : simdiki.substr(0, ayrac + 1) + hedef;
-    }
+    default:
+      return yol;
   }
-  return yol;
 }
 
 std::string geciciAdAl(const std::string& yol) {
   for (;;) {
     const std::string ad = fmt::format("{}.{}.{:016x}.tmp", yol, ::getpid(), rastgeleSayi());
     std::lock_guard<std::mutex> k(g_kilit);
-    if (alinanlar().insert(ad).second) return ad;
+    if (alinanlar().insert(adKismi(ad)).second) return ad;
   }
 }
 
@@ -141,72 +126,120 @@ void geciciAdKaynagiAyarla(std::function<uint64_t()> kaynak) {
 
 void geciciBirak(const std::string& gecici) {
   std::lock_guard<std::mutex> k(g_kilit);
-  alinanlar().erase(gecici);
+  alinanlar().erase(adKismi(gecici));
 }
 
-void eskiGecicileriTemizle(const std::string& yol) {
-  const std::string klasor = klasorKismi(yol);
-  const std::string ad = adKismi(yol);
-  // The temporary names are the path with a suffix: the same folder part, written the same way.
-  const std::string onEk = yol.substr(0, yol.size() - ad.size());
-  DIR* d = ::opendir(klasor.c_str());
-  if (!d) return;
+namespace {
+
+// The temporary files beside the file named `ad` in the open folder `klasor`, as
+// `eskiGecicileriTemizle` says.
+void klasordekiGecicileriTemizle(int klasor, const std::string& ad) {
+  const int okunur = ::openat(klasor, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (okunur < 0) return;
+  DIR* d = ::fdopendir(okunur);
+  if (!d) {
+    ::close(okunur);
+    return;
+  }
   const pid_t ben = ::getpid();
   const uid_t kullanici = ::geteuid();
   while (const dirent* g = ::readdir(d)) {
     const std::string dosya = g->d_name;
     const pid_t sahip = geciciSahibi(dosya, ad);
     if (sahip == 0) continue;
-    const std::string tam = onEk + dosya;
     // Only plain files of this user: never a link or someone else's file, whose process is not
     // asked after either.
     struct stat st {};
-    if (::lstat(tam.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != kullanici) continue;
+    if (::fstatat(klasor, dosya.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != kullanici)
+      continue;
     if (sahip == ben) {
       std::lock_guard<std::mutex> k(g_kilit);
-      if (alinanlar().count(tam) != 0) continue;
+      if (alinanlar().count(dosya) != 0) continue;
     } else if (surecYasiyor(sahip)) {
       continue;  // another instance writing now
     }
-    ::unlink(tam.c_str());
+    ::unlinkat(klasor, dosya.c_str(), 0);
   }
   ::closedir(d);
 }
 
-void eskiGecicileriBirKezTemizle(const std::string& yol) {
+// The same at most once per run for each file, known by its folder and name.
+void klasordekiGecicileriBirKezTemizle(int klasor, const std::string& ad) {
   // A save's folder may hold thousands of names others planted: it is read once per run for each
   // file, not on every save.
   static std::mutex kilit;
-  static std::set<std::string> temizlenenler;
+  static std::set<std::tuple<dev_t, ino_t, std::string>> temizlenenler;
+  struct stat st {};
+  if (::fstat(klasor, &st) != 0) return;
   {
     std::lock_guard<std::mutex> k(kilit);
-    if (!temizlenenler.insert(yol).second) return;
+    if (!temizlenenler.insert({st.st_dev, st.st_ino, ad}).second) return;
   }
-  eskiGecicileriTemizle(yol);
+  klasordekiGecicileriTemizle(klasor, ad);
 }
 
-bool klasoruDiskeYaz(const std::string& yol) {
-  const int fd = ::open(klasorKismi(yol).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+bool klasorDiskeYaz(int klasor) {
+  const int fd = ::openat(klasor, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   const bool tamam = ::fsync(fd) == 0;
   ::close(fd);
   return tamam;
 }
 
-DosyaDegistirici::DosyaDegistirici(const std::string& yol, DosyaDegistirmeSecenekleri secenekler)
-    : hedef_(secenekler.baglantiyiIzle ? baglantiHedefi(yol, &reddedilenBaglanti_) : yol) {
-  if (hedef_.empty()) return;
+// The folder part of `yol` opened for its names, or -1.
+int klasorunuAc(const std::string& yol) {
+  return ::open(klasorKismi(yol).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+}  // namespace
+
+void eskiGecicileriTemizle(const std::string& yol) {
+  const int k = klasorunuAc(yol);
+  if (k < 0) return;
+  klasordekiGecicileriTemizle(k, adKismi(yol));
+  ::close(k);
+}
+
+void eskiGecicileriBirKezTemizle(const std::string& yol) {
+  const int k = klasorunuAc(yol);
+  if (k < 0) return;
+  klasordekiGecicileriBirKezTemizle(k, adKismi(yol));
+  ::close(k);
+}
+
+bool klasoruDiskeYaz(const std::string& yol) {
+  const int k = klasorunuAc(yol);
+  if (k < 0) return false;
+  const bool tamam = klasorDiskeYaz(k);
+  ::close(k);
+  return tamam;
+}
+
+DosyaDegistirici::DosyaDegistirici(const std::string& yol, DosyaDegistirmeSecenekleri secenekler,
+                                   GeriOkuma dogrula)
+    : dogrula_(std::move(dogrula)) {
+  // Folder by folder, no link followed unless this user or root made it.
+  yol_yurume::YurunenYol y;
+  yol_yurume::Yurume r = yol_yurume::yolYuru(yol, secenekler.baglantiyiIzle, y);
+  // Links at the name that go round: the name itself is replaced, as a plain file.
+  if (r == yol_yurume::Yurume::Dongu && secenekler.baglantiyiIzle) r = yol_yurume::yolYuru(yol, false, y);
+  if (r == yol_yurume::Yurume::Reddedildi) reddedilenBaglanti_ = y.reddedilen;
+  if (r != yol_yurume::Yurume::Tamam) return;
+  ad_ = y.ad;
+  klasor_ = y.birak();
   // A person's path names a file: a device, FIFO, socket or folder there (/dev/null chosen in a
   // dialog, or reached through a link) is never replaced by a renamed file.
   struct stat var {};
-  if (secenekler.baglantiyiIzle && ::lstat(hedef_.c_str(), &var) == 0 && !S_ISREG(var.st_mode)) return;
-  eskiGecicileriBirKezTemizle(hedef_);
+  const bool eskiVar = ::fstatat(klasor_, ad_.c_str(), &var, AT_SYMLINK_NOFOLLOW) == 0;
+  if (secenekler.baglantiyiIzle && eskiVar && !S_ISREG(var.st_mode)) return;
+  klasordekiGecicileriBirKezTemizle(klasor_, ad_);
   // The new file is always made new under its own name, never opened through a link or over a
-  // file that is there already.
+  // file that is there already. Open for reading too: it is read back before it replaces the old.
   for (int deneme = 0; deneme < EN_COK_DENEME && fd_ < 0; ++deneme) {
-    gecici_ = geciciAdAl(hedef_);
-    fd_ = ::open(gecici_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                 secenekler.kip >= 0 ? secenekler.kip : 0666);
+    gecici_ = geciciAdAl(ad_);
+    fd_ = ::openat(klasor_, gecici_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                   secenekler.kip >= 0 ? secenekler.kip : 0666);
     if (fd_ >= 0) break;
     const int neden = errno;
     geciciBirak(gecici_);
@@ -217,18 +250,18 @@ DosyaDegistirici::DosyaDegistirici(const std::string& yol, DosyaDegistirmeSecene
   if (secenekler.kip >= 0) {
     // The umask must not widen or narrow what the caller asked for.
     ::fchmod(fd_, static_cast<mode_t>(secenekler.kip) & 07777);
-  } else {
-    struct stat eski {};
-    if (::stat(hedef_.c_str(), &eski) == 0) ::fchmod(fd_, eski.st_mode & 07777);
+  } else if (eskiVar && S_ISREG(var.st_mode)) {
+    ::fchmod(fd_, var.st_mode & 07777);
   }
 }
 
 DosyaDegistirici::~DosyaDegistirici() {
   if (fd_ >= 0) ::close(fd_);
   if (!gecici_.empty()) {
-    ::unlink(gecici_.c_str());
+    ::unlinkat(klasor_, gecici_.c_str(), 0);
     geciciBirak(gecici_);
   }
+  if (klasor_ >= 0) ::close(klasor_);
 }
 
 bool DosyaDegistirici::yaz(std::string_view baytlar) {
@@ -252,35 +285,52 @@ DosyaDegistirmeSonucu DosyaDegistirici::bitir() {
     return reddedilenBaglanti_.empty() ? DosyaDegistirmeSonucu::Acilamadi
                                        : DosyaDegistirmeSonucu::BaglantiReddedildi;
   if (!hata_ && ::fsync(fd_) != 0) hata_ = true;
+  // What reached the disk is read back before it takes the old file's place: a file that does not
+  // read back is never put there, and the old one stays.
+  bool okundu = true;
+  if (!hata_ && dogrula_) okundu = dogrula_(fd_, dogrulamaNedeni_);
   if (::close(fd_) != 0) hata_ = true;
   fd_ = -1;
   // The destructor removes the temporary file after a failure.
   if (hata_) return DosyaDegistirmeSonucu::Yazilamadi;
-  if (::rename(gecici_.c_str(), hedef_.c_str()) != 0) return DosyaDegistirmeSonucu::Adlandirilamadi;
+  if (!okundu) return DosyaDegistirmeSonucu::Dogrulanamadi;
+  if (::renameat(klasor_, gecici_.c_str(), klasor_, ad_.c_str()) != 0)
+    return DosyaDegistirmeSonucu::Adlandirilamadi;
   geciciBirak(gecici_);
   gecici_.clear();
   // The rename itself reaches the disk only with its folder.
-  klasoruDiskeYaz(hedef_);
+  klasorDiskeYaz(klasor_);
   return DosyaDegistirmeSonucu::Tamam;
 }
 
+const std::string& DosyaDegistirici::ayrinti() const {
+  return reddedilenBaglanti_.empty() ? dogrulamaNedeni_ : reddedilenBaglanti_;
+}
+
 DosyaDegistirmeSonucu dosyayiDegistirSonuclu(const std::string& yol, std::string_view icerik,
-                                             DosyaDegistirmeSecenekleri secenekler,
-                                             std::string* reddedilenBaglanti) {
-  DosyaDegistirici d(yol, secenekler);
-  if (reddedilenBaglanti) *reddedilenBaglanti = d.reddedilenBaglanti();
-  if (!d.acik()) return d.bitir();
-  if (!d.yaz(icerik)) return DosyaDegistirmeSonucu::Yazilamadi;
-  return d.bitir();
+                                             DosyaDegistirmeSecenekleri secenekler, std::string* ayrinti,
+                                             GeriOkuma dogrula) {
+  DosyaDegistirici d(yol, secenekler, std::move(dogrula));
+  DosyaDegistirmeSonucu s = DosyaDegistirmeSonucu::Yazilamadi;
+  if (!d.acik()) {
+    s = d.bitir();
+  } else if (d.yaz(icerik)) {
+    s = d.bitir();
+  }
+  if (ayrinti) *ayrinti = d.ayrinti();
+  return s;
 }
 
 std::string dosyaDegistirmeMetni(DosyaDegistirmeSonucu sonuc, const std::string& yol,
-                                 const std::string& reddedilenBaglanti) {
+                                 const std::string& ayrinti) {
   switch (sonuc) {
     case DosyaDegistirmeSonucu::Tamam:
       return {};
     case DosyaDegistirmeSonucu::BaglantiReddedildi:
-      return "Başka bir hesabın bağlantısı izlenmedi, dosya yazılmadı: " + reddedilenBaglanti;
+      return "Başka bir hesabın bağlantısı izlenmedi, dosya yazılmadı: " + ayrinti;
+    case DosyaDegistirmeSonucu::Dogrulanamadi:
+      return "Yazılan dosya geri okunamadı, önceki dosya olduğu gibi duruyor: " + yol +
+             (ayrinti.empty() ? std::string() : " (" + ayrinti + ")");
     case DosyaDegistirmeSonucu::Acilamadi:
       return "Dosya yazılamadı: " + yol;
     case DosyaDegistirmeSonucu::Yazilamadi:
@@ -291,11 +341,11 @@ std::string dosyaDegistirmeMetni(DosyaDegistirmeSonucu sonuc, const std::string&
   return "Dosya yazılamadı: " + yol;
 }
 
-bool guvenliYaz(const std::string& yol, std::string_view icerik, std::string* hata) {
-  std::string baglanti;
-  const DosyaDegistirmeSonucu s = dosyayiDegistirSonuclu(yol, icerik, {}, &baglanti);
-  if (hata) *hata = dosyaDegistirmeMetni(s, yol, baglanti);
-  return s == DosyaDegistirmeSonucu::Tamam;
+bool guvenliYaz(const std::string& yol, std::string_view icerik, std::string* hata, GeriOkuma dogrula) {
+  std::string ayrinti;
+  const DosyaDegistirmeSonucu r = dosyayiDegistirSonuclu(yol, icerik, {}, &ayrinti, std::move(dogrula));
+  if (hata) *hata = dosyaDegistirmeMetni(r, yol, ayrinti);
+  return r == DosyaDegistirmeSonucu::Tamam;
 }
 
 YazimKlasoru::YazimKlasoru() {
@@ -339,7 +389,7 @@ bool dosyaTasi(const std::string& kaynak, const std::string& yol, std::string* h
     return false;  // the destructor removes the temporary file
   }
   const DosyaDegistirmeSonucu s = d.bitir();
-  if (hata) *hata = dosyaDegistirmeMetni(s, yol, d.reddedilenBaglanti());
+  if (hata) *hata = dosyaDegistirmeMetni(s, yol, d.ayrinti());
   return s == DosyaDegistirmeSonucu::Tamam;
 }
 

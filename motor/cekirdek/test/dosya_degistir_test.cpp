@@ -145,11 +145,10 @@ TEST_F(DosyaDegistir, OldurulenKayitlarinGecicileriTemizlenir) {
   EXPECT_EQ(icerik(belge), "son");
 }
 
-// A link planted in a shared sticky folder by another account is not followed: the save stops and
-// names the link, and the file it points at (this user's settings) keeps its bytes. Links of this
-// user are followed; so are the folder owner's (the kernel's rule) only in a folder that no one
-// else can write: in the owner's folder open to everyone (sticky or not) what is at a name was
-// anyone's doing. Needs root, to make links of other accounts.
+// A link is followed only when this user or root made it. Another account's link is never
+// followed, wherever it stands: in a shared sticky folder, in a folder of its own that no one
+// else can write (0755), in one open to everyone: the save stops and names the link, and the file
+// it points at (this user's settings) keeps its bytes. Needs root, to make links of other accounts.
 TEST_F(DosyaDegistir, BaskaHesabinBaglantisiIzlenmez) {
   if (::geteuid() != 0) GTEST_SKIP() << "root gerekir (baska hesabin baglantisi lchown ile yapilir)";
   const uid_t ben = ::geteuid();
@@ -165,10 +164,11 @@ TEST_F(DosyaDegistir, BaskaHesabinBaglantisiIzlenmez) {
     bool izlenir;
   } tablo[] = {{"baskasi", baska, 01777, false},
                {"kendim", ben, 01777, true},
+               {"kok", 0, 0755, true},
                {"klasor_sahibi_herkese_acik", klasorSahibi, 01777, false},
                {"klasor_sahibi_yapiskansiz", klasorSahibi, 0777, false},
                {"klasor_sahibi_grup_yazar", klasorSahibi, 0775, false},
-               {"klasor_sahibi_kendi_klasoru", klasorSahibi, 0755, true}};
+               {"klasor_sahibi_kendi_klasoru", klasorSahibi, 0755, false}};
   for (const auto& t : tablo) {
     SCOPED_TRACE(t.ad);
     ASSERT_EQ(::chmod(paylasilan.c_str(), t.klasorKipi), 0);
@@ -195,13 +195,114 @@ TEST_F(DosyaDegistir, BaskaHesabinBaglantisiIzlenmez) {
   }
   ASSERT_EQ(::chmod(paylasilan.c_str(), 01777), 0);
   // This user's own link to another account's link: the second one is named.
+  yaz(ayar, "gizli=1");
   const fs::path zincir = kok_ / "zincir.zerkacad";
   fs::create_symlink(paylasilan / "baskasi.zerkacad", zincir);
   std::string reddedilen;
   EXPECT_EQ(baglantiHedefi(zincir.string(), &reddedilen), "");
   EXPECT_EQ(reddedilen, (paylasilan / "baskasi.zerkacad").string());
-  EXPECT_EQ(icerik(ayar), "BELGE");
+  EXPECT_EQ(dosyayiDegistirSonuclu(zincir.string(), "BELGE"), DosyaDegistirmeSonucu::BaglantiReddedildi);
+  EXPECT_EQ(icerik(ayar), "gizli=1");
   EXPECT_EQ(adlar(kok_ / "gercek"), std::vector<std::string>{"ayarlar.ini"});
+}
+
+// A folder on the way that is another account's link is not followed either: a link in the
+// shared temporary folder, or in that account's own folder, pointing at this user's folder. The
+// save stops, names the link, and leaves this user's file and folder as they were. This user's
+// own and root's folder links are followed, and a link of another account's that only stands
+// beside the path is never looked at. Needs root, to make links and folders of another account.
+TEST_F(DosyaDegistir, YoldakiBaskaHesabinKlasorBaglantisiIzlenmez) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "root gerekir (baska hesabin klasoru ve baglantisi chown ile yapilir)";
+  const uid_t baska = 54321;
+  const fs::path belge = kok_ / "gercek" / "onemli.zerkacad";
+  const fs::path paylasilan = kok_ / "tmp";         // as /tmp: everyone's, sticky
+  const fs::path kendisinin = kok_ / "baskasinin";  // the other account's own, 0755
+  fs::create_directories(paylasilan);
+  fs::create_directories(kendisinin / "ic");
+  ASSERT_EQ(::chmod(paylasilan.c_str(), 01777), 0);
+  for (const fs::path& k : {kendisinin, kendisinin / "ic"}) {
+    ASSERT_EQ(::chown(k.c_str(), baska, baska), 0);
+    ASSERT_EQ(::chmod(k.c_str(), 0755), 0);
+  }
+  // Links of the other account to this user's folder.
+  const auto baglantiYap = [&](const fs::path& hedef, const fs::path& ad, uid_t sahip) {
+    fs::create_symlink(hedef, ad);
+    EXPECT_EQ(::lchown(ad.c_str(), sahip, sahip), 0);
+  };
+  baglantiYap(kok_ / "gercek", paylasilan / "klasor", baska);
+  baglantiYap(kok_ / "gercek", kendisinin / "klasor", baska);
+  baglantiYap("../../gercek", kendisinin / "ic" / "goreli", baska);
+  baglantiYap(kok_ / "gercek", paylasilan / "kendi_klasorum", ::geteuid());
+  baglantiYap(kok_ / "gercek", paylasilan / "kokun", 0);
+  // This user's own link to the other account's folder link: the folder link is named.
+  baglantiYap(kendisinin / "klasor", kok_ / "benim", ::geteuid());
+  const struct {
+    const char* ad;
+    fs::path yol;
+    fs::path reddedilen;  // empty: written
+  } tablo[] = {
+      {"paylasilan klasorde", paylasilan / "klasor" / "onemli.zerkacad", paylasilan / "klasor"},
+      {"kendi klasorunde", kendisinin / "klasor" / "onemli.zerkacad", kendisinin / "klasor"},
+      {"goreli, iki kat icerde", kendisinin / "ic" / "goreli" / "onemli.zerkacad",
+       kendisinin / "ic" / "goreli"},
+      {"kendi baglantimdan", kok_ / "benim" / "onemli.zerkacad", kendisinin / "klasor"},
+      {"yolda '..' ile", paylasilan / "klasor" / ".." / "klasor" / "onemli.zerkacad", paylasilan / "klasor"},
+      {"benim klasor baglantim", paylasilan / "kendi_klasorum" / "onemli.zerkacad", {}},
+      {"kokun klasor baglantisi", paylasilan / "kokun" / "onemli.zerkacad", {}},
+  };
+  for (const auto& t : tablo) {
+    SCOPED_TRACE(t.ad);
+    yaz(belge, "onemli");
+    std::string hata;
+    const bool yazildi = guvenliYaz(t.yol.string(), "DISARIDAN", &hata);
+    if (t.reddedilen.empty()) {
+      EXPECT_TRUE(yazildi) << hata;
+      EXPECT_EQ(icerik(belge), "DISARIDAN");
+      EXPECT_EQ(baglantiHedefi(t.yol.string()), belge.string());
+    } else {
+      EXPECT_FALSE(yazildi);
+      EXPECT_EQ(hata, "Başka bir hesabın bağlantısı izlenmedi, dosya yazılmadı: " + t.reddedilen.string());
+      EXPECT_EQ(icerik(belge), "onemli");
+      std::string reddedilen;
+      EXPECT_EQ(baglantiHedefi(t.yol.string(), &reddedilen), "");
+      EXPECT_EQ(reddedilen, t.reddedilen.string());
+    }
+    EXPECT_EQ(adlar(kok_ / "gercek"), std::vector<std::string>{"onemli.zerkacad"})
+        << "nothing left beside it";
+  }
+  // The other account's folder without a link: written where the path says, when this user may.
+  ASSERT_EQ(::chmod(kendisinin.c_str(), 0777), 0);
+  std::string hata;
+  EXPECT_TRUE(guvenliYaz((kendisinin / "duz.zerkacad").string(), "D", &hata)) << hata;
+  EXPECT_EQ(icerik(kendisinin / "duz.zerkacad"), "D");
+}
+
+// A file that does not read back is never put in the old one's place: the old file keeps its
+// bytes, no temporary file is left, and the text says why. One that reads back replaces it; the
+// check reads what reached the disk, from its start.
+TEST_F(DosyaDegistir, GeriOkunmayanDosyaEskisininYerineGecmez) {
+  const fs::path belge = kok_ / "belge.zerkacad";
+  yaz(belge, "eski");
+  std::string okunan;
+  const GeriOkuma dogrula = [&okunan](int fd, std::string& neden) {
+    char b[64];
+    const ssize_t n = ::pread(fd, b, sizeof b, 0);
+    okunan.assign(b, n > 0 ? size_t(n) : 0);
+    if (okunan.rfind("ZRCD", 0) == 0) return true;
+    neden = "imza yok";
+    return false;
+  };
+  std::string hata;
+  EXPECT_FALSE(guvenliYaz(belge.string(), "bozuk", &hata, dogrula));
+  EXPECT_EQ(okunan, "bozuk");
+  EXPECT_EQ(hata, "Yazılan dosya geri okunamadı, önceki dosya olduğu gibi duruyor: " + belge.string() +
+                      " (imza yok)");
+  EXPECT_EQ(icerik(belge), "eski");
+  EXPECT_EQ(adlar(kok_), (std::vector<std::string>{"belge.zerkacad", "gercek"}));
+  EXPECT_TRUE(guvenliYaz(belge.string(), "ZRCD yeni", &hata, dogrula)) << hata;
+  EXPECT_EQ(icerik(belge), "ZRCD yeni");
+  EXPECT_EQ(adlar(kok_), (std::vector<std::string>{"belge.zerkacad", "gercek"}));
 }
 
 // The fuzzing harness's own folder is made new under a name no one can guess: a link planted at

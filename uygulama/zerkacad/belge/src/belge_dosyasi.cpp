@@ -1,4 +1,4 @@
-// Container codec: chunks, compression, packing, decoding and the atomic file write.
+// Container codec: records, chunks, compression, packing and the atomic file write.
 #include "zerka/belge/belge_dosyasi.h"
 
 #include <fcntl.h>
@@ -14,6 +14,7 @@
 #include <limits>
 #include <new>
 
+#include "belge_okuma_ic.h"
 #include "zerka/belge/kayit_alanlari.h"
 #include "zerka/cekirdek/ayar_dosyasi.h"
 #include "zerka/cekirdek/dosya_degistir.h"
@@ -179,7 +180,9 @@ void agacEkleriOku(Okuyucu& o, std::vector<AgacKaydi>& agac, size_t ilk) {
   }
 }
 
-void yukCoz(uint32_t tag, Okuyucu& o, ZerkaBelge& belge, bool& metaGoruldu) {
+}  // namespace
+
+void bolumCoz(uint32_t tag, Okuyucu& o, ZerkaBelge& belge, bool& metaGoruldu) {
   if (tag == META) {
     o.oku<uint32_t>();
     o.oku<uint32_t>();
@@ -212,14 +215,12 @@ void yukCoz(uint32_t tag, Okuyucu& o, ZerkaBelge& belge, bool& metaGoruldu) {
     referanslariOku(o, belge);
   } else if (tag == SKCH) {
     sketchleriOku(o, belge);
-  } else if (tag != META && tag != CMRA && tag != TREE && tag != NODE) {
-    // Not the scene's own: kept for the systems above the scene, which skip what they do not know.
+  } else {
+    // Not the scene's own: kept for the systems above the scene.
     belge.ekler.push_back({tag, std::string(o.kalan(), '\0')});
     o.oku(belge.ekler.back().yuk.data(), o.kalan());
   }
 }
-
-}  // namespace
 
 bool sikistir(const std::string& kaynak, std::string& hedef) {
   // The one-call compressor takes 32-bit lengths: larger payloads stay stored.
@@ -315,208 +316,10 @@ bool belgePaketle(const ZerkaBelge& belge, std::string& cikti, std::string&, con
   return true;
 }
 
-namespace {
-
-// A later release steps the version by one and keeps the chunk layout, whose tags are four capital
-// letters: a version far beyond that, or one followed by no such tag, is damage, not a newer file.
-bool surumMakulMu(std::string_view baytlar, uint64_t boyut, uint16_t surum) {
-  if (surum > 255) return false;
-  if (boyut < 12 + 24 || baytlar.size() < 16) return true;
-  for (size_t i = 12; i < 16; ++i) {
-    const char c = baytlar[i];
-    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-bool belgeBasligiDenetle(std::string_view bas, uint64_t n, std::string& hata) {
-  if (n < 12 || bas.size() < 12) {
-    hata = "Dosya bozuk: bir .zerkacad belgesi olamayacak kadar kısa";
-    return false;
-  }
-  if (std::memcmp(bas.data(), "ZRCD", 4) != 0) {
-    hata = "Geçersiz .zerkacad dosyası (imza yok)";
-    return false;
-  }
-  uint16_t surum = 0;
-  std::memcpy(&surum, bas.data() + 4, 2);
-  if (surum > BELGE_SURUMU && !surumMakulMu(bas, n, surum)) {
-    hata = "Dosya bozuk: başlığı hasarlı (sürüm alanında " + std::to_string(surum) + " var)";
-    return false;
-  }
-  if (surum > BELGE_SURUMU) {
-    hata = "Sürüm uyumsuz: dosya v" + std::to_string(surum) + ", uygulama v" + std::to_string(BELGE_SURUMU) +
-           " — güncelleme gerekli";
-    return false;
-  }
-  return true;
-}
-
-bool belgeDosyasiOku(const std::string& yol, std::string& baytlar, std::string& hata, const IptalFn& iptal) {
-  baytlar.clear();
-  hata.clear();
-  const int fd = duzenliDosyaAc(yol, true);
-  if (fd < 0) {
-    hata = "Dosya açılamadı: " + yol;
-    return false;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || st.st_size <= 0) {
-    ::close(fd);
-    hata = "Boş dosya: " + yol;
-    return false;
-  }
-  const uint64_t n = static_cast<uint64_t>(st.st_size);
-  // The header first: a file that is no document costs one small read, whatever its size.
-  char bas[BELGE_BASLIK_BOYUTU];
-  const size_t basUzunlugu = static_cast<size_t>(std::min<uint64_t>(n, sizeof bas));
-  size_t okunan = 0;
-  while (okunan < basUzunlugu) {
-    const ssize_t r = ::pread(fd, bas + okunan, basUzunlugu - okunan, static_cast<off_t>(okunan));
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) break;
-    okunan += static_cast<size_t>(r);
-  }
-  if (okunan < basUzunlugu) {
-    ::close(fd);
-    hata = "Dosya açılamadı: " + yol;
-    return false;
-  }
-  if (!belgeBasligiDenetle(std::string_view(bas, basUzunlugu), n, hata)) {
-    ::close(fd);
-    return false;
-  }
-  if (iptal && iptal()) {
-    ::close(fd);
-    return false;
-  }
-  // The chunks' headers next, each by itself: the file is read only as far as they account for
-  // it. A tag that is not four capital letters or digits (no writer makes another), more chunks
-  // than any document has, or a chunk running past the end is damage, found before the body of
-  // the file is read; 1 to 23 bytes after the last whole chunk are left as the decoder leaves them.
-  constexpr size_t EN_COK_CHUNK = 1u << 16;
-  uint64_t son = 12;
-  size_t chunkSayisi = 0;
-  while (son + 24 <= n) {
-    char baslik[24];
-    size_t alinan = 0;
-    while (alinan < sizeof baslik) {
-      const ssize_t r =
-          ::pread(fd, baslik + alinan, sizeof baslik - alinan, static_cast<off_t>(son + alinan));
-      if (r < 0 && errno == EINTR) continue;
-      if (r <= 0) break;
-      alinan += static_cast<size_t>(r);
-    }
-    if (alinan < sizeof baslik) {
-      ::close(fd);
-      hata = "Dosya açılamadı: " + yol;
-      return false;
-    }
-    bool etiketGecerli = true;
-    for (int i = 0; i < 4; ++i)
-      etiketGecerli =
-          etiketGecerli && ((baslik[i] >= 'A' && baslik[i] <= 'Z') || (baslik[i] >= '0' && baslik[i] <= '9'));
-    uint64_t saklanan = 0;
-    std::memcpy(&saklanan, baslik + 16, 8);
-    if (!etiketGecerli || ++chunkSayisi > EN_COK_CHUNK) {
-      ::close(fd);
-      hata = "Dosya bozuk: bir bölümün başlığı geçersiz";
-      return false;
-    }
-    if (saklanan > n - son - 24) {
-      ::close(fd);
-      hata = "Dosya bozuk ya da yarıda kesilmiş: belgenin bir bölümü eksik";
-      return false;
-    }
-    son += 24 + saklanan;
-  }
-  // In parts, the memory taken as they come and a cancel looked for between them.
-  constexpr size_t PARCA = 16u << 20;
-  okunan = 0;
-  bool tamam = true;
-  try {
-    while (okunan < n) {
-      if (iptal && iptal()) {
-        tamam = false;
-        break;
-      }
-      const size_t parca = static_cast<size_t>(std::min<uint64_t>(n - okunan, PARCA));
-      baytlar.resize(okunan + parca);
-      const ssize_t r = ::pread(fd, baytlar.data() + okunan, parca, static_cast<off_t>(okunan));
-      if (r < 0 && errno == EINTR) continue;
-      if (r <= 0) {
-        hata = "Dosya açılamadı: " + yol;
-        tamam = false;
-        break;
-      }
-      okunan += static_cast<size_t>(r);
-    }
-  } catch (const std::bad_alloc&) {
-    hata = "Dosya açılamadı (bellek yetmedi): " + yol;
-    tamam = false;
-  }
-  ::close(fd);
-  if (tamam) baytlar.resize(okunan);
-  if (!tamam) std::string().swap(baytlar);
-  return tamam;
-}
-
-bool belgeCoz(const std::string& baytlar, ZerkaBelge& belge, std::string& hata, const IlerlemeFn& ilerleme) {
-  ilerle(ilerleme, 0.1f, "Çözülüyor");
-  const uint64_t n = baytlar.size();
-  if (!belgeBasligiDenetle(std::string_view(baytlar).substr(0, BELGE_BASLIK_BOYUTU), n, hata)) return false;
-
-  uint64_t pos = 12;
-  bool metaGoruldu = false;
-  std::string acik;
-  while (pos + 24 <= n) {
-    Okuyucu bas(baytlar.data() + pos, baytlar.data() + pos + 24);
-    const uint32_t tag = bas.oku<uint32_t>();
-    const uint8_t bayrak = bas.oku<uint8_t>();
-    uint8_t bosluk[3];
-    bas.oku(bosluk, 3);
-    const uint64_t ham = bas.oku<uint64_t>();
-    const uint64_t saklanan = bas.oku<uint64_t>();
-    pos += 24;
-    if (saklanan > n || pos + saklanan > n) {
-      hata = "Dosya bozuk ya da yarıda kesilmiş: belgenin bir bölümü eksik";
-      return false;
-    }
-    const char* yukBas = baytlar.data() + pos;
-    const char* yukSon = yukBas + saklanan;
-    if (bayrak == 1) {
-      // Refuse absurd inflation before any memory is taken for it.
-      if (ham > n * 64 + 65536) {
-        hata = "Dosya bozuk: sıkıştırılmış bir bölümün boyutu geçersiz";
-        return false;
-      }
-      if (!sikistirmaCoz(std::string_view(yukBas, static_cast<size_t>(saklanan)), ham, acik)) {
-        hata = "Dosya bozuk: sıkıştırılmış bir bölüm açılamadı";
-        return false;
-      }
-      yukBas = acik.data();
-      yukSon = acik.data() + acik.size();
-    }
-    pos += saklanan;
-    Okuyucu o(yukBas, yukSon);
-    yukCoz(tag, o, belge, metaGoruldu);
-    if (o.kesik) {
-      hata = "Dosya bozuk: bir bölümün verisi yarıda kesilmiş";
-      return false;
-    }
-  }
-  if (!metaGoruldu) {
-    hata = "Dosya bozuk: belge bilgisi bölümü bulunamadı";
-    return false;
-  }
-  ilerle(ilerleme, 0.9f, "Ayrıştırıldı");
-  return true;
-}
-
 bool atomikYaz(const std::string& yol, const std::string& baytlar, std::string& hata) {
-  return guvenliYaz(yol, baytlar, &hata);
+  // What reached the disk is read back as opening reads it before it replaces the old file.
+  return guvenliYaz(yol, baytlar, &hata,
+                    [](int fd, std::string& neden) { return belgeGeriOkunur(fd, neden); });
 }
 
 }  // namespace zerka::io

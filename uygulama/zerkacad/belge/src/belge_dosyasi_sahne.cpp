@@ -261,10 +261,8 @@ bool belgeKaydet(Sahne& sahne, Kamera& kamera, const std::string& yol, std::stri
 }
 
 bool belgeYukle(Sahne& sahne, Kamera& kamera, const std::string& yol, std::string& hata) {
-  std::string veri;
-  if (!belgeDosyasiOku(yol, veri, hata)) return false;
   ZerkaBelge belge;
-  if (!belgeCoz(veri, belge, hata, {})) return false;
+  if (!belgeDosyasiOku(yol, belge, hata)) return false;
   HazirYukleme hazir;
   govdeleriHazirla(belge, hazir, {}, {});
   sahne.belgeUygula(kamera, hazir);

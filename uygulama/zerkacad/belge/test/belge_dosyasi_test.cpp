@@ -5,15 +5,20 @@
 #include <fmt/format.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <regex>
 
 #include "sonlu_olmayan.h"
 #include "test_ortak.h"
@@ -284,7 +289,6 @@ TEST_F(DosyaTest, BozukDosyalarReddedilir) {
     std::string hata;
   };
   const std::string gecerli = baslik() + meta;
-  const uint64_t n = gecerli.size() + 24 + sikisik.size();
   const std::vector<Durum> durumlar = {
       {"cok kisa", std::string("ZRCD1234567", 11),
        "Dosya bozuk: bir .zerkacad belgesi olamayacak kadar kısa"},
@@ -300,10 +304,25 @@ TEST_F(DosyaTest, BozukDosyalarReddedilir) {
        "Dosya bozuk ya da yarıda kesilmiş: belgenin bir bölümü eksik"},
       {"dev saklanan", baslik() + hamChunk("META", 0, 12, ~uint64_t{0} - 8, metaYuk()),
        "Dosya bozuk ya da yarıda kesilmiş: belgenin bir bölümü eksik"},
-      {"asiri acilim", gecerli + hamChunk("TREE", 1, n * 64 + 65537, sikisik.size(), sikisik),
-       "Dosya bozuk: sıkıştırılmış bir bölümün boyutu geçersiz"},
-      {"sinirda acilim", gecerli + hamChunk("TREE", 1, n * 64 + 65536, sikisik.size(), sikisik),
+      // Deflate opens to at most 1032 times its bytes: a claim past that is damage, one at it is
+      // inflated (and found wrong here).
+      {"asiri acilim", gecerli + hamChunk("TREE", 1, sikisik.size() * 1032 + 1, sikisik.size(), sikisik),
+       fmt::format(
+           "Dosya bozuk: sıkıştırılmış bir bölümün boyutu geçersiz (\"TREE\" bölümü {} bayttan {} bayta "
+           "açılır diyor; sıkıştırılmış veri en çok 1032 katına açılır)",
+           sikisik.size(), sikisik.size() * 1032 + 1)},
+      {"sinirda acilim", gecerli + hamChunk("TREE", 1, sikisik.size() * 1032, sikisik.size(), sikisik),
        "Dosya bozuk: sıkıştırılmış bir bölüm açılamadı"},
+      {"acilimindan uzun", gecerli + hamChunk("TREE", 1, 1, sikisik.size(), sikisik),
+       fmt::format(
+           "Dosya bozuk: sıkıştırılmış bir bölümün boyutu geçersiz (\"TREE\" bölümü {} bayttan 1 bayta "
+           "açılır diyor; sıkıştırılmış veri en çok 1032 katına açılır)",
+           sikisik.size())},
+      // A record of fixed fields holds no more than its kind does.
+      {"dev meta", baslik() + hamChunk("META", 0, 0, 5000, metaYuk() + std::string(4988, '\0')),
+       "Dosya bozuk: \"META\" bölümü 5000 bayt; bu tür bir bölüm en çok 4096 bayt tutar"},
+      {"dev kamera", gecerli + hamChunk("CMRA", 1, 5000, sikisik.size(), sikisik),
+       "Dosya bozuk: \"CMRA\" bölümü 5000 bayt; bu tür bir bölüm en çok 4096 bayt tutar"},
       {"yanlis ham boyut", gecerli + hamChunk("TREE", 1, 999, sikisik.size(), sikisik),
        "Dosya bozuk: sıkıştırılmış bir bölüm açılamadı"},
       {"kesik dugum", gecerli + hamChunk("NODE", 0, 0, kesikDugum.tampon.size(), kesikDugum.tampon),
@@ -344,18 +363,34 @@ TEST_F(DosyaTest, BilinmeyenEtiketSurum0VeBayrak2) {
   agac.yaz<uint32_t>(0);
   agac.yaz<uint8_t>(1);
   agac.metinYaz("G");
+  std::string dksm;
+  ASSERT_TRUE(sikistir(std::string(4000, 'd'), dksm));
   const std::string veri = baslik(0) + hamChunk("XTRA", 0, 3, 3, "abc") + meta +
-                           hamChunk("TREE", 2, 12345, agac.tampon.size(), agac.tampon) + "\x01\x02\x03";
+                           hamChunk("TREE", 2, 12345, agac.tampon.size(), agac.tampon) +
+                           hamChunk("DKSM", 1, 4000, dksm.size(), dksm) + hamChunk("CAMK", 0, 0, 2, "ck") +
+                           "\x01\x02\x03";
   ZerkaBelge b;
   std::string hata;
   ASSERT_TRUE(belgeCoz(veri, b, hata, {})) << hata;
   ASSERT_EQ(b.agac.size(), 1u);
   EXPECT_EQ(b.agac[0].ad, "G");
   EXPECT_EQ(b.agac[0].varlik, 9u);
-  // The unknown chunk is carried for the systems above the scene, as stored.
-  ASSERT_EQ(b.ekler.size(), 1u);
-  EXPECT_EQ(b.ekler[0].etiket, etiket("XTRA"));
-  EXPECT_EQ(b.ekler[0].yuk, "abc");
+  // The systems' chunks are carried for them as stored (opened); the unknown one is read by nothing
+  // and passed over.
+  ASSERT_EQ(b.ekler.size(), 2u);
+  EXPECT_EQ(b.ekler[0].etiket, etiket("DKSM"));
+  EXPECT_EQ(b.ekler[0].yuk, std::string(4000, 'd'));
+  EXPECT_EQ(b.ekler[1].etiket, etiket("CAMK"));
+  EXPECT_EQ(b.ekler[1].yuk, "ck");
+  // The same from a file.
+  const fs::path yol = klasor / "etiketler.zerkacad";
+  dosyaYaz(yol, veri);
+  ZerkaBelge c;
+  ASSERT_TRUE(belgeDosyasiOku(yol.string(), c, hata)) << hata;
+  ASSERT_EQ(c.ekler.size(), 2u);
+  EXPECT_EQ(c.ekler[0].yuk, b.ekler[0].yuk);
+  EXPECT_EQ(c.ekler[1].yuk, b.ekler[1].yuk);
+  EXPECT_EQ(c.agac.size(), 1u);
 }
 
 TEST_F(DosyaTest, KameraDegerleriSinirlanir) {
@@ -497,6 +532,7 @@ TEST_F(DosyaTest, SonluOlmayanUcgenlemeliGovdeAtlanir) {
 // ends the read of a large one with nothing.
 TEST_F(DosyaTest, BelgeDosyasiBasligiylaYargilanir) {
   ZerkaBelge b;
+  b.agac.push_back({1, 0, true, "Grup"});
   std::string iyi, hata;
   ASSERT_TRUE(belgePaketle(b, iyi, hata, {}));
   const auto yaz = [&](const char* ad, const std::string& bas, off_t boyut) {
@@ -511,7 +547,13 @@ TEST_F(DosyaTest, BelgeDosyasiBasligiylaYargilanir) {
   const std::string imzasiz = yaz("imzasiz.zerkacad", "PK", off_t(3) << 30);
   const std::string yeni =
       yaz("yeni.zerkacad", std::string("ZRCD\x09\x00", 6) + std::string(6, '\0') + "META", off_t(3) << 30);
-  const std::string imzali = yaz("imzali.zerkacad", iyi.substr(0, 16), off_t(3) << 30);
+  // A whole document whose last chunk (one the program reads) runs on over 3 GB of the file.
+  std::string uzun = iyi;
+  uzun += "CAMK";
+  uzun.append(12, '\0');
+  const uint64_t uc = (uint64_t(3) << 30) - uzun.size() - 8;
+  uzun.append(reinterpret_cast<const char*>(&uc), 8);
+  const std::string imzali = yaz("imzali.zerkacad", uzun, off_t(3) << 30);
   const std::string kisa = yaz("kisa.zerkacad", "ZRCD", 0);
   const std::string fifo = (klasor / "fifo.zerkacad").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -535,13 +577,18 @@ TEST_F(DosyaTest, BelgeDosyasiBasligiylaYargilanir) {
        "Dosya açılamadı: " + (klasor / "yok.zerkacad").string()}};
   for (const auto& t : tablo) {
     SCOPED_TRACE(t.yol);
-    std::string baytlar = "eski";
+    ZerkaBelge okunan;
+    okunan.agac.push_back({9, 0, true, "eski"});
     hata = "eski";
-    const auto bas = std::chrono::steady_clock::now();
-    EXPECT_EQ(belgeDosyasiOku(t.yol, baytlar, hata, [&] { return t.iptal; }), t.tamam);
-    EXPECT_LT(std::chrono::steady_clock::now() - bas, std::chrono::seconds(1));
+    const std::clock_t bas = std::clock();
+    const bool tamam = belgeDosyasiOku(t.yol, okunan, hata, [&] { return t.iptal; });
+    EXPECT_EQ(tamam, t.tamam);
+    EXPECT_LT(double(std::clock() - bas) / CLOCKS_PER_SEC, 1.0) << "CPU seconds";
     EXPECT_EQ(hata, t.hata);
-    EXPECT_EQ(baytlar, t.tamam ? iyi : std::string());
+    if (t.tamam) {
+      ASSERT_EQ(okunan.agac.size(), 2u);
+      EXPECT_EQ(okunan.agac[1].ad, "Grup");
+    }
   }
 }
 
@@ -555,10 +602,12 @@ uint64_t okunanBayt() {
   return 0;
 }
 
-// A file that starts as a document is read only as far as its chunks' recorded sizes account for
-// it, judged before its body is read: 3 GB (sparse) after the signature or after a whole document,
-// a chunk that says it runs past the end, or more chunks than any document has, cost a few reads;
-// a document with fewer than 24 bytes after its last chunk still opens.
+// A file that starts as a document is read only as far as its chunks' headers allow, judged before
+// any payload is read: 3 GB (sparse) after the signature or after a whole document, a chunk that
+// says it runs past the end, more chunks than any document has, a chunk holding more than its kind
+// holds (one valid header over 3 GB), or one chunk over 3 GB and no META chunk, cost a few reads; a
+// chunk of a tag nothing reads is passed over unread, however large; a document with fewer than 24
+// bytes after its last chunk still opens.
 TEST_F(DosyaTest, BelgeDosyasiBolumBoyutlariylaSinirlanir) {
   ZerkaBelge b;
   b.agac.push_back({1, 0, true, "Grup"});
@@ -574,6 +623,14 @@ TEST_F(DosyaTest, BelgeDosyasiBolumBoyutlariylaSinirlanir) {
     bosBolumler += "XTRA";
     bosBolumler.append(20, '\0');
   }
+  // One chunk header whose payload runs over 3 GB of the file (sparse), of the given tag.
+  const auto ucGb = [&](const std::string& once, const char* tag) {
+    std::string s = once + tag;
+    s.append(12, '\0');
+    const uint64_t saklanan = uc - s.size() - 8;
+    s.append(reinterpret_cast<const char*>(&saklanan), 8);
+    return s;
+  };
   const std::string gecersiz = "Dosya bozuk: bir bölümün başlığı geçersiz";
   const struct {
     const char* ad;
@@ -587,6 +644,11 @@ TEST_F(DosyaTest, BelgeDosyasiBolumBoyutlariylaSinirlanir) {
       {"bolum dosyadan uzun", uzunBolum, 0, false,
        "Dosya bozuk ya da yarıda kesilmiş: belgenin bir bölümü eksik"},
       {"70000 bos bolum", bosBolumler, 0, false, gecersiz},
+      {"3 GB META", ucGb(iyi.substr(0, 12), "META"), off_t(uc), false,
+       fmt::format("Dosya bozuk: \"META\" bölümü {} bayt; bu tür bir bölüm en çok 4096 bayt tutar", uc - 36)},
+      {"tek bolum 3 GB, META yok", ucGb(iyi.substr(0, 12), "NODE"), off_t(uc), false,
+       "Dosya bozuk: belge bilgisi bölümü bulunamadı"},
+      {"bilinmeyen 3 GB", ucGb(iyi, "XTRA"), off_t(uc), true, ""},
       {"sonda 23 bayt", iyi + std::string(23, 'x'), 0, true, ""},
   };
   for (const auto& t : tablo) {
@@ -597,19 +659,69 @@ TEST_F(DosyaTest, BelgeDosyasiBolumBoyutlariylaSinirlanir) {
     if (t.boyut > 0) {
       ASSERT_EQ(::truncate(yol.c_str(), t.boyut), 0);
     }
-    std::string baytlar = "eski";
+    ZerkaBelge okunan;
     hata = "eski";
     const uint64_t once = okunanBayt();
-    EXPECT_EQ(belgeDosyasiOku(yol.string(), baytlar, hata), t.tamam);
-    const uint64_t okunan = okunanBayt() - once;
+    EXPECT_EQ(belgeDosyasiOku(yol.string(), okunan, hata), t.tamam);
+    const uint64_t okunanBaytlar = okunanBayt() - once;
     EXPECT_EQ(hata, t.hata);
+    EXPECT_LT(okunanBaytlar, uint64_t(4) << 20) << "bytes read";
     if (t.tamam) {
-      EXPECT_EQ(baytlar, t.bas);
+      ASSERT_EQ(okunan.agac.size(), 1u);
+      EXPECT_TRUE(okunan.ekler.empty()) << "the unknown chunk is not kept";
     } else {
-      EXPECT_TRUE(baytlar.empty());
-      EXPECT_LT(okunan, uint64_t(4) << 20) << "bytes read";
+      EXPECT_TRUE(okunan.agac.empty());
     }
   }
+}
+
+// A document is read in the memory of its own chunks, never of the file's whole: a chunk whose
+// stored bytes open to more than this process may hold (here 3 GB from 3 MB, within deflate's
+// bound, under a 1 GB address-space limit) is refused with both figures before any of it is read
+// or any memory is taken for it.
+TEST_F(DosyaTest, BelgeBellegeSigmayanBolumuReddeder) {
+  ZerkaBelge b;
+  std::string iyi, hata;
+  ASSERT_TRUE(belgePaketle(b, iyi, hata, {}));
+  const uint64_t ham = uint64_t(3) << 30;
+  // As many stored bytes as deflate needs for 3 GB at its best: they are never read.
+  const std::string sikisik(static_cast<size_t>(ham / 1032 + 1), '\0');
+  const fs::path yol = klasor / "dev.zerkacad";
+  dosyaYaz(yol, iyi + hamChunk("DKSM", 1, ham, sikisik.size(), sikisik));
+  // In a child process under a 1 GB address-space limit: the refusal's text comes back in a pipe.
+  int boru[2];
+  ASSERT_EQ(::pipe(boru), 0);
+  const pid_t cocuk = ::fork();
+  ASSERT_GE(cocuk, 0);
+  if (cocuk == 0) {
+    ::close(boru[0]);
+    const rlimit sinir{uint64_t(1) << 30, uint64_t(1) << 30};
+    ::setrlimit(RLIMIT_AS, &sinir);
+    ZerkaBelge c;
+    std::string h;
+    const bool okundu = belgeDosyasiOku(yol.string(), c, h);
+    const std::string cevap = (okundu ? "1" : "0") + h;
+    (void)!::write(boru[1], cevap.data(), cevap.size());
+    ::_exit(0);
+  }
+  ::close(boru[1]);
+  std::string cevap;
+  char t[512];
+  for (ssize_t n; (n = ::read(boru[0], t, sizeof t)) > 0;) cevap.append(t, size_t(n));
+  ::close(boru[0]);
+  int durum = 0;
+  ::waitpid(cocuk, &durum, 0);
+  EXPECT_TRUE(WIFEXITED(durum) && WEXITSTATUS(durum) == 0) << "the child ended by a signal";
+  std::smatch m;
+  ASSERT_TRUE(
+      std::regex_match(cevap, m,
+                       std::regex("0Belge belleğe sığmaz: okunması ([0-9]+) bayt \\([0-9.]+ GB\\) ister, "
+                                  "bu işlemin belleği 1073741824 bayt \\(1\\.1 GB\\)")))
+      << cevap;
+  // What it asks: the chunk read and opened, and its opened bytes kept, with the small chunks.
+  const uint64_t gerekli = std::stoull(m[1].str());
+  EXPECT_GE(gerekli, 2 * ham + sikisik.size());
+  EXPECT_LE(gerekli, 2 * ham + sikisik.size() + iyi.size());
 }
 
 // Damaged documents: the container's bytes flipped or cut, and bodies whose B-rep bytes are.
@@ -700,9 +812,19 @@ TEST_F(DosyaTest, BasarisizKayitEskiDosyayaDokunmaz) {
   EXPECT_EQ(hata, "Dosya yazılamadı: " + klasorYol.string());
   EXPECT_TRUE(fs::is_directory(klasorYol / "icerik"));
   geciciYok();
+  // Bytes that do not read back as a document never replace it: the reason is said.
+  EXPECT_FALSE(atomikYaz(yol.string(), "YENI", hata));
+  EXPECT_EQ(hata, "Yazılan dosya geri okunamadı, önceki dosya olduğu gibi duruyor: " + yol.string() +
+                      " (Dosya bozuk: bir .zerkacad belgesi olamayacak kadar kısa)");
+  EXPECT_EQ(dosyaOku(yol), "ESKI");
+  geciciYok();
   // A successful write replaces the content.
-  EXPECT_TRUE(atomikYaz(yol.string(), "YENI", hata));
-  EXPECT_EQ(dosyaOku(yol), "YENI");
+  ZerkaBelge b;
+  b.agac.push_back({1, 0, true, "Grup"});
+  std::string yeni;
+  ASSERT_TRUE(belgePaketle(b, yeni, hata, {}));
+  EXPECT_TRUE(atomikYaz(yol.string(), yeni, hata)) << hata;
+  EXPECT_EQ(dosyaOku(yol), yeni);
   geciciYok();
 }
 

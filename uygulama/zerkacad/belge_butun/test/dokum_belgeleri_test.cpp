@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <thread>
@@ -287,6 +288,91 @@ TEST(DokumBelgeleri, AcilanKafesinTahminiBirKezHesaplanir) {
     EXPECT_EQ(dokum::sphSureTahminiSayisi() - sayi, 1u);
   }
   EXPECT_NE(nesiller[0], nesiller[1]);
+}
+
+// The two documents the window saved right after their casting set-up was made, before any run:
+// their casting chunk is almost all zeros and opens to 165–370 times its stored size, past the
+// bound the reader once had. Both open whole, every figure of their set-up as the person made it:
+// the T-bracket in aluminium in sand, fed on its side with a feeder on its boss and a runner; the
+// open box 120 × 80 × 60 with 4 mm walls in grey iron in a steel mould, fed from under its floor's
+// centre, pointing up (its volume by hand: 120·80·60 − 112·72·56 = 124416 mm³). Saved again, they
+// read back and open the same.
+TEST(DokumBelgeleri, KurulumuKaydedilenBelgelerAcilir) {
+  const struct {
+    const char* ad;
+    const char* alasim;
+    const char* kalip;
+    double sicaklik;
+    Vec3<float> giris, yon;
+    double cap;
+    size_t besleyici, yolluk;
+    double hacim;  // mm³; 0: not checked by hand
+  } belgeler[] = {
+      {"t-bracket-set-up-only.zerkacad",
+       "AlSi7Mg",
+       "Silika kum",
+       700.0,
+       {71.4323f, -30.0f, 6.75587f},
+       {0.0f, 1.0f, 0.0f},
+       12.0,
+       1,
+       1,
+       0.0},
+      {"thin-box-set-up-only.zerkacad",
+       "GG25 (gri dökme demir)",
+       "Çelik kalıp (kokil)",
+       1350.0,
+       {0.84877f, -1.08818f, 0.0f},
+       {0.0f, 0.0f, 1.0f},
+       10.0,
+       0,
+       0,
+       124416.0},
+  };
+  for (const auto& d : belgeler) {
+    SCOPED_TRACE(d.ad);
+    std::string hata = "eski";
+    std::vector<double> hacimler;
+    for (int tur = 0; tur < 2; ++tur) {
+      Belge b;
+      const std::string yol =
+          tur == 0 ? std::string(ZERKA_TEST_VERI "/") + d.ad : ::testing::TempDir() + "/yeniden_" + d.ad;
+      ASSERT_TRUE(b.ac(yol, hata)) << hata;
+      EXPECT_EQ(hata, "") << "nothing left out";
+      ASSERT_EQ(b.dokum.simulasyonlar().size(), 1u);
+      const dokum::DokumSimulasyonu& s = *b.dokum.simulasyon(b.dokum.simulasyonlar()[0]);
+      EXPECT_EQ(s.alasim.ad, d.alasim);
+      EXPECT_EQ(s.kalip.ad, d.kalip);
+      EXPECT_DOUBLE_EQ(s.fdm.dokumSicakligi, d.sicaklik);
+      EXPECT_EQ(s.cozunurluk, 40u);
+      ASSERT_EQ(s.kurulum.girisler.size(), 1u);
+      const dokum::DokumGiris& g = s.kurulum.girisler[0];
+      EXPECT_NEAR(g.konum.x, d.giris.x, 1e-3f);
+      EXPECT_NEAR(g.konum.y, d.giris.y, 1e-3f);
+      EXPECT_NEAR(g.konum.z, d.giris.z, 1e-3f);
+      EXPECT_NEAR(g.yon.x, d.yon.x, 1e-6f);
+      EXPECT_NEAR(g.yon.y, d.yon.y, 1e-6f);
+      EXPECT_NEAR(g.yon.z, d.yon.z, 1e-6f);
+      EXPECT_DOUBLE_EQ(g.cap, d.cap);
+      EXPECT_EQ(s.kurulum.besleyiciler.size(), d.besleyici);
+      EXPECT_EQ(s.kurulum.yolluklar.size(), d.yolluk);
+      EXPECT_FALSE(s.dolum.gecerli) << "saved before any run";
+      EXPECT_FALSE(s.katilasma.gecerli);
+      // The cast body.
+      const Dugum* govde = b.sahne.dugum(s.hedefGovde);
+      ASSERT_TRUE(govde && govde->govde);
+      hacimler.push_back(govde->govde->hacim());
+      if (d.hacim > 0.0) {
+        EXPECT_NEAR(hacimler.back(), d.hacim, 1e-6 * d.hacim);
+      }
+      if (tur == 0) {
+        ASSERT_TRUE(io::belgeKaydet(b.sahne, b.kamera, ::testing::TempDir() + "/yeniden_" + d.ad, hata))
+            << hata;
+      }
+    }
+    EXPECT_DOUBLE_EQ(hacimler[0], hacimler[1]);
+    std::filesystem::remove(::testing::TempDir() + "/yeniden_" + d.ad);
+  }
 }
 
 }  // namespace

@@ -119,11 +119,15 @@ int main(int argc, char** argv) {
       kayitGonder(ok::KAYIT_ILERLEME, std::string(1, g.gecerli() ? 1 : 0));
     }
   } else if (tur == ok::ISTEK_STEP) {
-    const std::vector<RenkliGovde> govdeler = yerel::stepOku(o.metin(), ilerlemeGonder);
+    std::string neden;
+    const std::vector<RenkliGovde> govdeler = yerel::stepOku(o.metin(), ilerlemeGonder, {}, &neden);
+    if (!neden.empty()) kayitGonder(ok::KAYIT_NEDEN, neden);
     yanit.yaz<uint32_t>(static_cast<uint32_t>(govdeler.size()));
     for (const RenkliGovde& g : govdeler) renkliGovdeYaz(yanit, g);
   } else if (tur == ok::ISTEK_HIYERARSI) {
-    const std::vector<IthalDugum> kokler = yerel::stepHiyerarsiOku(o.metin(), ilerlemeGonder);
+    std::string neden;
+    const std::vector<IthalDugum> kokler = yerel::stepHiyerarsiOku(o.metin(), ilerlemeGonder, {}, &neden);
+    if (!neden.empty()) kayitGonder(ok::KAYIT_NEDEN, neden);
     yanit.yaz<uint32_t>(static_cast<uint32_t>(kokler.size()));
     for (const IthalDugum& d : kokler) dugumYaz(yanit, d);
   } else {

@@ -116,11 +116,14 @@ class IptalGostergesi : public Message_ProgressIndicator {
 // or is cancelled. A number that is not finite sends the kernel's healing round for good: such a
 // file is refused before the kernel parses it.
 bool stepBelgesiAc(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme,
-                   const std::function<bool()>& iptal, StepBelgesi& b) {
+                   const std::function<bool()>& iptal, StepBelgesi& b, std::string* neden) {
   rapor(ilerleme, 0.03f, "STEP okunuyor");
   b.belge = new TDocStd_Document("MDTV-XCAF");
   if (!stepSayilariSonlu(yol, iptal)) {
-    if (!(iptal && iptal())) gunlukHata("STEP okunamadi: {} (sonlu olmayan sayi)", yol);
+    if (!(iptal && iptal())) {
+      gunlukHata("STEP okunamadi: {} (sonlu olmayan sayi)", yol);
+      if (neden) *neden = STEP_SONLU_OLMAYAN_SAYI;
+    }
     return false;
   }
   STEPCAFControl_Reader okuyucu;
@@ -191,12 +194,12 @@ IthalDugum dugumOlustur(const StepBelgesi& b, const TDF_Label& etiket, const Top
 namespace yerel {
 
 std::vector<RenkliGovde> stepOku(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme,
-                                 const std::function<bool()>& iptal) {
+                                 const std::function<bool()>& iptal, std::string* neden) {
   std::lock_guard<std::mutex> kilit(stepOkuKilidi());
   std::vector<RenkliGovde> sonuc;
   try {
     StepBelgesi b;
-    if (!stepBelgesiAc(yol, ilerleme, iptal, b)) return sonuc;
+    if (!stepBelgesiAc(yol, ilerleme, iptal, b, neden)) return sonuc;
     const int n = b.serbest.Length();
     rapor(ilerleme, 0.42f, "Govdeler cozuluyor");
     for (int i = 1; i <= n; ++i) {
@@ -229,12 +232,12 @@ std::vector<RenkliGovde> stepOku(const std::string& yol, const IlerlemeGeriCagri
 }
 
 std::vector<IthalDugum> stepHiyerarsiOku(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme,
-                                         const std::function<bool()>& iptal) {
+                                         const std::function<bool()>& iptal, std::string* neden) {
   std::lock_guard<std::mutex> kilit(stepHiyerarsiKilidi());
   std::vector<IthalDugum> kokler;
   try {
     StepBelgesi b;
-    if (!stepBelgesiAc(yol, ilerleme, iptal, b)) return kokler;
+    if (!stepBelgesiAc(yol, ilerleme, iptal, b, neden)) return kokler;
     const int n = b.serbest.Length();
     rapor(ilerleme, 0.42f, "Hiyerarsi cozuluyor");
     for (int i = 1; i <= n; ++i) {

@@ -171,7 +171,7 @@ UcgenAgi BrepGovde::ucgenle(const Vec3<float>& varsayilanRenk, double oran) cons
   size_t indBas = 0;
   try {
     const double kosegen = kosegenHesapla(sh);
-    if (!std::isfinite(kosegen) || kosegen > 1e12) {
+    if (!std::isfinite(kosegen) || kosegen > GOVDE_EN_BUYUK_KOSEGEN) {
       gunlukHata("Ucgenleme hatasi: govdenin sinirlari gecersiz");
       return ag;
     }
@@ -269,7 +269,7 @@ KenarCizgileri BrepGovde::kenarlariCikar(double oran) const {
   const TopoDS_Shape& sh = icerik->sekil;
   try {
     const double kosegen = kosegenHesapla(sh);
-    if (!std::isfinite(kosegen) || kosegen > 1e12) {
+    if (!std::isfinite(kosegen) || kosegen > GOVDE_EN_BUYUK_KOSEGEN) {
       gunlukHata("Kenar cikarma hatasi: govdenin sinirlari gecersiz");
       return c;
     }

@@ -3,9 +3,11 @@
 #include "zerka/geometri/degisim.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <strings.h>
 #include <unistd.h>
 
+#include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRep_Builder.hxx>
@@ -20,6 +22,7 @@
 #include <BRep_TFace.hxx>
 #include <BRep_TVertex.hxx>
 #include <BinTools.hxx>
+#include <Bnd_Box.hxx>
 #include <Geom2d_BSplineCurve.hxx>
 #include <Geom2d_BezierCurve.hxx>
 #include <Geom2d_Circle.hxx>
@@ -388,11 +391,80 @@ namespace {
 // have. A NaN edge range sends the kernel's checker round a loop that never ends; a NaN axis or
 // direction passes its check and gives wrong volumes, endless Booleans and NaN in exported files.
 // Table indices out of range the kernel's reader refuses itself.
+// Then the numbers whose range the body itself sets: the body within the size that is meshed,
+// tolerances and deflections between 0 and the body's size, and the stored triangulations' nodes
+// within the body's box widened by them. A deflection or tolerance beyond the body widens its box
+// (the kernel widens a box by both) until the mesher refuses it: the body would show nothing while
+// its volume stays; a node far out draws a spike and throws the view's framing.
 class SonluDenetimi {
  public:
-  bool sekil(const TopoDS_Shape& sk) { return konum(sk.Location()) && tsekil(sk); }
+  // True when every number is finite and in its range; otherwise false with `neden_` set.
+  bool denetle(const TopoDS_Shape& sk) {
+    if (!sekil(sk)) {
+      if (neden_.empty()) neden_ = "sonlu olmayan sayi";
+      return false;
+    }
+    return araliklar(sk);
+  }
+  const std::string& neden() const { return neden_; }
 
  private:
+  bool sekil(const TopoDS_Shape& sk) { return konum(sk.Location()) && tsekil(sk); }
+
+  // A tolerance or deflection: finite and not below zero; the largest is kept for `araliklar`.
+  bool pay(double v, double& enBuyuk, const char* ne) {
+    if (!s(v)) return false;
+    if (v < 0.0) {
+      neden_ = fmt::format("aralik disinda sayi ({} {:g} < 0)", ne, v);
+      return false;
+    }
+    enBuyuk = std::max(enBuyuk, v);
+    return true;
+  }
+  bool tolerans(double v) { return pay(v, enBuyukTolerans_, "tolerans"); }
+  bool sapma(double v) { return pay(v, enBuyukSapma_, "sapma"); }
+
+  bool araliklar(const TopoDS_Shape& sk) {
+    // The geometry's own box: the kernel's box without the room it leaves for tolerances and
+    // deflections; without geometry, the triangulations' box.
+    Bnd_Box geo, ucg;
+    BRepBndLib::Add(sk, geo, Standard_False);
+    BRepBndLib::Add(sk, ucg, Standard_True);
+    geo.SetGap(0.0);
+    ucg.SetGap(0.0);
+    const Bnd_Box& olcu = geo.IsVoid() ? ucg : geo;
+    const double kosegen = olcu.IsVoid() ? 0.0 : std::sqrt(olcu.SquareExtent());
+    if (!s(kosegen) || kosegen > GOVDE_EN_BUYUK_KOSEGEN) {
+      neden_ = fmt::format("aralik disinda sayi (govdenin boyu {:g} mm > {:g} mm)", kosegen,
+                           GOVDE_EN_BUYUK_KOSEGEN);
+      return false;
+    }
+    // A tiny body keeps room for the tolerances a kernel gives any shape.
+    const double sinir = std::max(kosegen, 1e-3);
+    if (enBuyukSapma_ > sinir) {
+      neden_ =
+          fmt::format("aralik disinda sayi (sapma {:g} mm > govdenin boyu {:g} mm)", enBuyukSapma_, kosegen);
+      return false;
+    }
+    if (enBuyukTolerans_ > sinir) {
+      neden_ = fmt::format("aralik disinda sayi (tolerans {:g} mm > govdenin boyu {:g} mm)", enBuyukTolerans_,
+                           kosegen);
+      return false;
+    }
+    if (geo.IsVoid() || ucg.IsVoid()) return true;
+    const double genislik = enBuyukSapma_ + enBuyukTolerans_ + 1e-6 * sinir;
+    double a[6], b[6];
+    geo.Get(a[0], a[1], a[2], a[3], a[4], a[5]);
+    ucg.Get(b[0], b[1], b[2], b[3], b[4], b[5]);
+    for (int i = 0; i < 3; ++i)
+      if (b[i] < a[i] - genislik || b[i + 3] > a[i + 3] + genislik) {
+        neden_ = fmt::format("aralik disinda sayi (ucgenleme dugumu govdenin kutusundan {:g} mm disarida)",
+                             std::max(a[i] - b[i], b[i + 3] - a[i + 3]));
+        return false;
+      }
+    return true;
+  }
+
   // Curves and surfaces that are nested more deeply than this are refused too.
   static constexpr int EN_DERIN = 64;
 
@@ -529,9 +601,9 @@ class SonluDenetimi {
     return s(u1) && s(u2) && s(v1) && s(v2);
   }
 
-  static bool poligon(const Handle(Poly_Polygon3D) & p) {
+  bool poligon(const Handle(Poly_Polygon3D) & p) {
     if (p.IsNull()) return true;
-    if (!s(p->Deflection())) return false;
+    if (!sapma(p->Deflection())) return false;
     for (int i = 1; i <= p->NbNodes(); ++i)
       if (!xyz(p->Nodes().Value(i).XYZ())) return false;
     if (p->HasParameters())
@@ -539,17 +611,17 @@ class SonluDenetimi {
         if (!s(p->Parameters().Value(i))) return false;
     return true;
   }
-  static bool poligon(const Handle(Poly_Polygon2D) & p) {
+  bool poligon(const Handle(Poly_Polygon2D) & p) {
     if (p.IsNull()) return true;
-    if (!s(p->Deflection())) return false;
+    if (!sapma(p->Deflection())) return false;
     for (int i = 1; i <= p->NbNodes(); ++i)
       if (!xy(p->Nodes().Value(i).XY())) return false;
     return true;
   }
 
-  static bool ucgenleme(const Handle(Poly_Triangulation) & u) {
+  bool ucgenleme(const Handle(Poly_Triangulation) & u) {
     if (u.IsNull()) return true;
-    if (!s(u->Deflection())) return false;
+    if (!sapma(u->Deflection())) return false;
     const int n = u->NbNodes();
     for (int i = 1; i <= n; ++i)
       if (!xyz(u->Node(i).XYZ())) return false;
@@ -571,9 +643,9 @@ class SonluDenetimi {
     return true;
   }
   // An edge's polygon on a face's triangulation: node numbers of that triangulation.
-  static bool poligon(const Handle(Poly_PolygonOnTriangulation) & p, const Handle(Poly_Triangulation) & u) {
+  bool poligon(const Handle(Poly_PolygonOnTriangulation) & p, const Handle(Poly_Triangulation) & u) {
     if (p.IsNull()) return true;
-    if (!s(p->Deflection())) return false;
+    if (!sapma(p->Deflection())) return false;
     const int dugum = u.IsNull() ? 0 : u->NbNodes();
     for (int i = 1; i <= p->NbNodes(); ++i)
       if (p->Node(i) < 1 || p->Node(i) > dugum) return false;
@@ -584,7 +656,7 @@ class SonluDenetimi {
   }
 
   bool kenar(const Handle(BRep_TEdge) & k) {
-    if (!s(k->Tolerance())) return false;
+    if (!tolerans(k->Tolerance())) return false;
     for (BRep_ListIteratorOfListOfCurveRepresentation e(k->Curves()); e.More(); e.Next()) {
       const Handle(BRep_CurveRepresentation)& t = e.Value();
       if (!konum(t->Location())) return false;
@@ -622,7 +694,7 @@ class SonluDenetimi {
   }
 
   bool kose(const Handle(BRep_TVertex) & v) {
-    if (!s(v->Tolerance()) || !xyz(v->Pnt().XYZ())) return false;
+    if (!tolerans(v->Tolerance()) || !xyz(v->Pnt().XYZ())) return false;
     for (BRep_ListIteratorOfListOfPointRepresentation e(v->Points()); e.More(); e.Next()) {
       const Handle(BRep_PointRepresentation)& n = e.Value();
       if (!s(n->Parameter()) || !konum(n->Location())) return false;
@@ -641,7 +713,7 @@ class SonluDenetimi {
     if (const auto k = Handle(BRep_TEdge)::DownCast(t); !k.IsNull() && !kenar(k)) return false;
     if (const auto v = Handle(BRep_TVertex)::DownCast(t); !v.IsNull() && !kose(v)) return false;
     if (const auto y = Handle(BRep_TFace)::DownCast(t); !y.IsNull()) {
-      if (!s(y->Tolerance()) || !konum(y->Location()) || !yuzey(y->Surface())) return false;
+      if (!tolerans(y->Tolerance()) || !konum(y->Location()) || !yuzey(y->Surface())) return false;
       // Every triangulation the face keeps, not only the active one.
       for (Poly_ListOfTriangulation::Iterator u(y->Triangulations()); u.More(); u.Next())
         if (!ucgenleme(u.Value())) return false;
@@ -653,9 +725,10 @@ class SonluDenetimi {
   }
 
   std::unordered_set<const Standard_Transient*> goruldu_;
+  double enBuyukTolerans_ = 0.0;
+  double enBuyukSapma_ = 0.0;
+  std::string neden_;
 };
-
-bool sayilarSonlu(const TopoDS_Shape& sekil) { return SonluDenetimi().sekil(sekil); }
 
 BrepGovde brepOku(const std::string& baytlar, bool denetle) {
   if (baytlar.empty()) return {};
@@ -664,8 +737,9 @@ BrepGovde brepOku(const std::string& baytlar, bool denetle) {
     TopoDS_Shape sekil;
     BinTools::Read(sekil, akis);
     if (sekil.IsNull()) return {};
-    if (!sayilarSonlu(sekil)) {
-      gunlukHata("BREP bayt okuma hatasi: sonlu olmayan sayi");
+    SonluDenetimi sayilar;
+    if (!sayilar.denetle(sekil)) {
+      gunlukHata("BREP bayt okuma hatasi: {}", sayilar.neden());
       return {};
     }
     // Bytes from a damaged file may make a shape that later algorithms cannot handle: the kernel's

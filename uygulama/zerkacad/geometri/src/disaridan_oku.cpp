@@ -206,7 +206,8 @@ IthalDugum dugumOku(ok::Okuyucu& o, int derinlik) {
 // Runs a STEP request; `coz` turns the answer into the result. Progress records reach `ilerleme`.
 template <typename Sonuc, typename Coz>
 Sonuc stepIstegi(char tur, const std::string& yol, const IlerlemeGeriCagrisi& ilerleme,
-                 const std::function<bool()>& iptal, Coz&& coz) {
+                 const std::function<bool()>& iptal, std::string* neden, Coz&& coz) {
+  if (neden) neden->clear();
   ok::Yazici istek;
   istek.yaz(tur);
   istek.metin(yol);
@@ -218,6 +219,8 @@ Sonuc stepIstegi(char tur, const std::string& yol, const IlerlemeGeriCagrisi& il
                                         const float oran = o.oku<float>();
                                         const std::string metin = o.metin();
                                         if (ilerleme) ilerleme(oran, metin);
+                                      } else if (kayitTuru == ok::KAYIT_NEDEN) {
+                                        if (neden) neden->assign(veri.substr(0, 1024));
                                       } else if (kayitTuru == ok::KAYIT_YANIT) {
                                         sonuc = coz(o);
                                       }
@@ -259,30 +262,29 @@ void okuyucuYoluAyarla(const std::string& yol) {
 }
 
 std::vector<RenkliGovde> stepOku(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme,
-                                 const std::function<bool()>& iptal) {
-  return stepIstegi<std::vector<RenkliGovde>>(
-      ok::ISTEK_STEP, yol, ilerleme, iptal,
-      [](ok::Okuyucu& o) {
-        std::vector<RenkliGovde> v;
-        const uint32_t n = o.oku<uint32_t>();
-        for (uint32_t i = 0; i < n && o.tamam(); ++i) {
-          RenkliGovde g = renkliGovdeOku(o);
-          if (g.govde.gecerli()) v.push_back(std::move(g));
-        }
-        return v;
-      });
+                                 const std::function<bool()>& iptal, std::string* neden) {
+  return stepIstegi<std::vector<RenkliGovde>>(ok::ISTEK_STEP, yol, ilerleme, iptal, neden,
+                                              [](ok::Okuyucu& o) {
+                                                std::vector<RenkliGovde> v;
+                                                const uint32_t n = o.oku<uint32_t>();
+                                                for (uint32_t i = 0; i < n && o.tamam(); ++i) {
+                                                  RenkliGovde g = renkliGovdeOku(o);
+                                                  if (g.govde.gecerli()) v.push_back(std::move(g));
+                                                }
+                                                return v;
+                                              });
 }
 
 std::vector<IthalDugum> stepHiyerarsiOku(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme,
-                                         const std::function<bool()>& iptal) {
-  return stepIstegi<std::vector<IthalDugum>>(
-      ok::ISTEK_HIYERARSI, yol, ilerleme, iptal,
-      [](ok::Okuyucu& o) {
-        std::vector<IthalDugum> v;
-        const uint32_t n = o.oku<uint32_t>();
-        for (uint32_t i = 0; i < n && o.tamam(); ++i) v.push_back(dugumOku(o, 0));
-        return v;
-      });
+                                         const std::function<bool()>& iptal, std::string* neden) {
+  return stepIstegi<std::vector<IthalDugum>>(ok::ISTEK_HIYERARSI, yol, ilerleme, iptal, neden,
+                                             [](ok::Okuyucu& o) {
+                                               std::vector<IthalDugum> v;
+                                               const uint32_t n = o.oku<uint32_t>();
+                                               for (uint32_t i = 0; i < n && o.tamam(); ++i)
+                                                 v.push_back(dugumOku(o, 0));
+                                               return v;
+                                             });
 }
 
 namespace {

@@ -18,6 +18,7 @@ inline constexpr char ISTEK_HIYERARSI = 'H';  // assembly-tree STEP import: path
 // Records of the answer stream.
 inline constexpr char KAYIT_ILERLEME = 'P';  // fraction (float), text
 inline constexpr char KAYIT_YANIT = 'Y';     // the answer's bytes
+inline constexpr char KAYIT_NEDEN = 'N';  // why a file was refused (text for the person), before the answer
 
 // The reader's socket in the child.
 inline constexpr int OKUYUCU_FD = 3;

@@ -588,13 +588,19 @@ std::vector<HazirDugum> stepIthalEt(const std::string& yol, GorevBaglam& gorev, 
   if (gorev.iptalMi()) return {};
 
   const Saat::time_point okumaBas = Saat::now();
+  std::string neden;
   std::vector<IthalDugum> kokler = stepHiyerarsiOku(
       yol, [&gorev](float d, std::string_view m) { gorev.ilerleme(d, m); },
-      [&gorev] { return gorev.iptalMi(); });
+      [&gorev] { return gorev.iptalMi(); }, &neden);
   if (gorev.iptalMi()) return {};
   if (kokler.empty() && bildirim) {
-    // Without the reader program nothing is read: the person hears why.
-    if (std::string eksik = okuyucuEksikMetni(); !eksik.empty()) *bildirim = std::move(eksik);
+    // Without the reader program nothing is read, and a file refused for what it holds is not
+    // read either: the person hears why.
+    if (std::string eksik = okuyucuEksikMetni(); !eksik.empty()) {
+      *bildirim = std::move(eksik);
+    } else if (!neden.empty()) {
+      *bildirim = "STEP okunamadı: " + yol + " — " + neden;
+    }
   }
   gunlukBilgi("STEP parse: {:.0f} ms", milisaniye(okumaBas));
   const size_t N = ithalGovdeSayisi(kokler);

@@ -8,6 +8,7 @@
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <BinTools.hxx>
 #include <Geom_BSplineSurface.hxx>
@@ -141,9 +142,10 @@ inline const std::vector<UcgenlemeDurumu>& ucgenlemeDurumlari() {
 
 // The kernel bytes of the box of case 0, meshed and written with its triangulations (surface
 // parameters and normals kept), after `boz` spoilt its first face's triangulation and the polygon
-// of that face's first edge on it. Empty when the mesh was not made.
+// of that face's first edge on it. Empty when the mesh was not made. `sekil` gets the shape.
 inline std::string ucgenliKutuBaytlari(
-    const std::function<void(Poly_Triangulation&, Poly_PolygonOnTriangulation&)>& boz) {
+    const std::function<void(Poly_Triangulation&, Poly_PolygonOnTriangulation&)>& boz,
+    TopoDS_Shape* sekil = nullptr) {
   const TopoDS_Shape sk = BRepPrimAPI_MakeBox(gp_Pnt(0.3125, 0.4375, 0.5625), 2.0, 3.0, 4.0).Shape();
   BRepMesh_IncrementalMesh(sk, 0.5);
   const TopoDS_Face yuz = TopoDS::Face(TopExp_Explorer(sk, TopAbs_FACE).Current());
@@ -157,8 +159,61 @@ inline std::string ucgenliKutuBaytlari(
   if (!u->HasNormals()) u->ComputeNormals();
   if (!p->HasParameters()) p->SetParameters(new TColStd_HArray1OfReal(1, p->NbNodes(), 0.0));
   if (boz) boz(*u, *p);
+  if (sekil) *sekil = sk;
   std::ostringstream akis(std::ios::out | std::ios::binary);
   BinTools::Write(sk, akis, true, true, BinTools_FormatVersion_VERSION_4);
+  return akis.str();
+}
+
+// A finite number out of the range its body sets, in the triangulated box above: a deflection or
+// tolerance beyond the body or below zero, a triangulation node far out of the body.
+struct AralikDisiDurum {
+  const char* ad;
+  std::function<void(const TopoDS_Shape&, Poly_Triangulation&, Poly_PolygonOnTriangulation&)> boz;
+};
+
+inline const std::vector<AralikDisiDurum>& aralikDisiDurumlar() {
+  static const std::vector<AralikDisiDurum> d = {
+      {"ucgenleme sapmasi 1e300",
+       [](const TopoDS_Shape&, Poly_Triangulation& u, Poly_PolygonOnTriangulation&) { u.Deflection(1e300); }},
+      {"ucgenleme sapmasi govdeden buyuk",
+       [](const TopoDS_Shape&, Poly_Triangulation& u, Poly_PolygonOnTriangulation&) { u.Deflection(40.0); }},
+      {"ucgenleme sapmasi eksi",
+       [](const TopoDS_Shape&, Poly_Triangulation& u, Poly_PolygonOnTriangulation&) { u.Deflection(-1.0); }},
+      {"kenar poligonu sapmasi 1e300",
+       [](const TopoDS_Shape&, Poly_Triangulation&, Poly_PolygonOnTriangulation& p) { p.Deflection(1e300); }},
+      {"ucgenleme dugumu uzakta", [](const TopoDS_Shape&, Poly_Triangulation& u,
+                                     Poly_PolygonOnTriangulation&) { u.SetNode(2, gp_Pnt(0.5, 1e6, 1.0)); }},
+      {"yuz toleransi 1e300",
+       [](const TopoDS_Shape& sk, Poly_Triangulation&, Poly_PolygonOnTriangulation&) {
+         BRep_Builder().UpdateFace(TopoDS::Face(TopExp_Explorer(sk, TopAbs_FACE).Current()), 1e300);
+       }},
+      {"kenar toleransi 1e300",
+       [](const TopoDS_Shape& sk, Poly_Triangulation&, Poly_PolygonOnTriangulation&) {
+         BRep_Builder().UpdateEdge(TopoDS::Edge(TopExp_Explorer(sk, TopAbs_EDGE).Current()), 1e300);
+       }},
+      {"kose toleransi 1e300",
+       [](const TopoDS_Shape& sk, Poly_Triangulation&, Poly_PolygonOnTriangulation&) {
+         BRep_Builder().UpdateVertex(TopoDS::Vertex(TopExp_Explorer(sk, TopAbs_VERTEX).Current()), 1e300);
+       }},
+  };
+  return d;
+}
+
+// The box of `ucgenliKutuBaytlari` with a finite number put out of its range by `boz`.
+inline std::string aralikDisiKutuBaytlari(
+    const std::function<void(const TopoDS_Shape&, Poly_Triangulation&, Poly_PolygonOnTriangulation&)>& boz) {
+  TopoDS_Shape sekil;
+  const std::string b = ucgenliKutuBaytlari({}, &sekil);
+  if (b.empty()) return {};
+  const TopoDS_Face yuz = TopoDS::Face(TopExp_Explorer(sekil, TopAbs_FACE).Current());
+  const TopoDS_Edge kenar = TopoDS::Edge(TopExp_Explorer(yuz, TopAbs_EDGE).Current());
+  TopLoc_Location l;
+  const Handle(Poly_Triangulation) u = BRep_Tool::Triangulation(yuz, l);
+  const Handle(Poly_PolygonOnTriangulation) p = BRep_Tool::PolygonOnTriangulation(kenar, u, l);
+  boz(sekil, *u, *p);
+  std::ostringstream akis(std::ios::out | std::ios::binary);
+  BinTools::Write(sekil, akis, true, true, BinTools_FormatVersion_VERSION_4);
   return akis.str();
 }
 

@@ -784,8 +784,8 @@ TEST_F(StepIthal, KaydindanFarkliBoyuttakiOnbellekOkunmaz) {
 
 // A STEP file with one number that is not finite in a point's coordinates is refused before the
 // kernel reads it: the reader program answers with nothing at once, where the kernel's healing
-// would run until its processor-time limit. The same words inside a string or a comment are no
-// numbers: such a file reads.
+// would run until its processor-time limit, and the import says why to the person. The same words
+// inside a string or a comment are no numbers: such a file reads.
 TEST_F(StepIthal, SonluOlmayanSayiliStepOkunmaz) {
   const std::string metin = oku(yol_);
   const size_t nokta = metin.find("CARTESIAN_POINT('',(");
@@ -823,6 +823,15 @@ TEST_F(StepIthal, SonluOlmayanSayiliStepOkunmaz) {
                        double(sonra.ru_utime.tv_usec - once.ru_utime.tv_usec) / 1e6;
     EXPECT_EQ(s.empty(), !t.okunur);
     EXPECT_LT(cpu, 10.0) << "the reader program's processor time";
+    if (!t.okunur) {
+      // The import tells the person why, not only the log.
+      std::string bildirim;
+      test::yakala([&] {
+        GorevBaglam g;
+        EXPECT_TRUE(stepIthalEt(step, g, &bildirim).empty());
+      });
+      EXPECT_EQ(bildirim, "STEP okunamadı: " + step + " — " + STEP_SONLU_OLMAYAN_SAYI);
+    }
     if (t.okunur && !s.empty() && std::string(t.ad) == "dizgide NAN") {
       EXPECT_EQ(s[0].ad, "NAN 'INF' 1.E+999");
     }

@@ -335,13 +335,12 @@ void belgeAcmayiBaslat(UygulamaBaglam& baglam, const std::string& yol, KomutSonu
       ACMA_GOREVI,
       [hazir, hata, tamam, yol](GorevBaglam& g) {
         g.ilerleme(0.05f, "Dosya okunuyor");
-        // Judged by its header before the rest is read; the read stops on a cancel.
-        std::string baytlar;
-        if (!io::belgeDosyasiOku(yol, baytlar, *hata, [&g] { return g.iptalMi(); })) return;
+        // Judged by its chunks' headers before any payload is read, then read and decoded chunk by
+        // chunk; the read stops on a cancel.
+        io::ZerkaBelge belge;
+        if (!io::belgeDosyasiOku(yol, belge, *hata, [&g] { return g.iptalMi(); })) return;
         if (g.iptalMi()) return;
         g.ilerleme(0.15f, "Çözülüyor");
-        io::ZerkaBelge belge;
-        if (!io::belgeCoz(baytlar, belge, *hata, {})) return;
         if (!io::govdeleriHazirla(
                 belge, *hazir, [&g](float d, std::string_view m) { g.ilerleme(d, m); },
                 [&g] { return g.iptalMi(); }))

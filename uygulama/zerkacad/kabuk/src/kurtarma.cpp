@@ -96,7 +96,7 @@ void KurtarmaKopyasi::yazmayaBasla(UygulamaBaglam& b) {
   yazim_ = std::async(std::launch::async, [belge, yol = yol_, notYolu = notYolu_, belgeYolu = b.belgeYolu] {
     std::string baytlar, hata;
     const bool tamam = io::belgePaketle(*belge, baytlar, hata, [](float, std::string_view) {}) &&
-                       io::atomikYaz(yol, baytlar, hata) && io::atomikYaz(notYolu, belgeYolu, hata);
+                       io::atomikYaz(yol, baytlar, hata) && guvenliYaz(notYolu, belgeYolu, &hata);
     if (tamam) return std::string();
     if (hata.empty()) hata = "bilinmeyen hata";
     gunlukUyari("Kurtarma kopyasi yazilamadi: {}", hata);

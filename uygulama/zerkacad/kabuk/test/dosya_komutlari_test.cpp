@@ -772,6 +772,86 @@ TEST_F(DosyaKomutTest, DisaAktarmalarBaskasininBaglantisindanYazmaz) {
   }
 }
 
+// Another account's link never leads an export or a save to this user's file, wherever it stands:
+// in a folder of that account's own that no one else may write (0755), or as a folder on the way
+// (that account's link in the shared temporary folder, pointing at this user's folder). STEP, STL,
+// OBJ, IGES and the document writer each stop, tell the person which link was refused, and leave
+// this user's document as it was, with nothing new beside it. Needs root, to make the other
+// account's folder and links.
+TEST_F(DosyaKomutTest, BaskaHesabinKlasorundekiBaglantidanYazilmaz) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "root gerekir (baska hesabin klasoru ve baglantisi chown ile yapilir)";
+  sahne.primitifEkle(0);
+  sahne.kirlileriYenile();
+  const uid_t baska = 54321;
+  const fs::path benim = klasor / "benim";
+  const fs::path onemli = benim / "onemli.zerkacad";
+  fs::create_directories(benim);
+  const fs::path kendisinin = klasor / "baskasinin";
+  const fs::path paylasilan = klasor / "tmp";
+  fs::create_directories(kendisinin);
+  fs::create_directories(paylasilan);
+  ASSERT_EQ(::chown(kendisinin.c_str(), baska, baska), 0);
+  ASSERT_EQ(::chmod(kendisinin.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(paylasilan.c_str(), 01777), 0);
+  const fs::path klasorBaglantisi = paylasilan / "proje";
+  fs::create_symlink(benim, klasorBaglantisi);
+  ASSERT_EQ(::lchown(klasorBaglantisi.c_str(), baska, baska), 0);
+
+  const auto menuIle = [this](const char* etiket) {
+    return [this, etiket](const std::string& hedef) {
+      cevap = hedef;
+      EXPECT_TRUE(menu(etiket));
+      return mesajlar.empty() ? std::string() : mesajlar.back();
+    };
+  };
+  const struct {
+    const char* uzanti;
+    std::function<std::string(const std::string&)> yaz;  // the text the person is shown
+  } tablo[] = {
+      {"step", menuIle("STEP Dışa Aktar...")},
+      {"stl", menuIle("Dışa Aktar (STL/OBJ/IGES)...")},
+      {"obj", menuIle("Dışa Aktar (STL/OBJ/IGES)...")},
+      {"iges", menuIle("Dışa Aktar (STL/OBJ/IGES)...")},
+      {"zerkacad",
+       [this](const std::string& hedef) {
+         zerkaKaydetYol(*baglam, hedef);
+         bekle();
+         return mesajlar.empty() ? std::string() : mesajlar.back();
+       }},
+  };
+  for (const auto& t : tablo) {
+    SCOPED_TRACE(t.uzanti);
+    std::ofstream(onemli, std::ios::binary | std::ios::trunc) << "onemli";
+    // The other account's link in its own folder, to this user's document.
+    const fs::path baglanti = kendisinin / (std::string("disari.") + t.uzanti);
+    fs::create_symlink(onemli, baglanti);
+    ASSERT_EQ(::lchown(baglanti.c_str(), baska, baska), 0);
+    const struct {
+      fs::path hedef;
+      fs::path reddedilen;
+    } yollar[] = {{baglanti, baglanti},
+                  {klasorBaglantisi / ("onemli." + std::string(t.uzanti)), klasorBaglantisi}};
+    for (const auto& y : yollar) {
+      SCOPED_TRACE(y.hedef.string());
+      if (std::string(t.uzanti) != "zerkacad") {
+        // The folder link leads to this user's document only under its own name.
+        fs::remove(benim / ("onemli." + std::string(t.uzanti)));
+      }
+      const std::string metin = t.yaz(y.hedef.string());
+      EXPECT_NE(
+          metin.find("Başka bir hesabın bağlantısı izlenmedi, dosya yazılmadı: " + y.reddedilen.string()),
+          std::string::npos)
+          << metin;
+      EXPECT_EQ(oku(onemli.string()), "onemli");
+      std::vector<std::string> adlar;
+      for (const auto& e : fs::directory_iterator(benim)) adlar.push_back(e.path().filename());
+      EXPECT_EQ(adlar, std::vector<std::string>{"onemli.zerkacad"}) << "nothing new beside it";
+    }
+    fs::remove(baglanti);
+  }
+}
+
 TEST_F(DosyaKomutTest, AptOkumaHatalari) {
   cevap = yol("yok.apt");
   ASSERT_TRUE(menu("APT Aç..."));

@@ -11,7 +11,19 @@ namespace zerka {
 
 // Where a safe file replacement stopped.
 // BaglantiReddedildi: a link on the way to the file belongs to another account (see baglantiHedefi).
-enum class DosyaDegistirmeSonucu { Tamam, Acilamadi, Yazilamadi, Adlandirilamadi, BaglantiReddedildi };
+// Dogrulanamadi: the new file did not read back; the old one was left as it was.
+enum class DosyaDegistirmeSonucu {
+  Tamam,
+  Acilamadi,
+  Yazilamadi,
+  Adlandirilamadi,
+  BaglantiReddedildi,
+  Dogrulanamadi
+};
+
+// Reads a new file back before it replaces the old one: given a descriptor open on it (read with
+// pread; its offset is the writer's), true when it reads back, otherwise false with the reason.
+using GeriOkuma = std::function<bool(int fd, std::string& neden)>;
 
 struct DosyaDegistirmeSecenekleri {
   // A symbolic link at the path: true replaces the file it names and the link stays (a person's
@@ -24,14 +36,19 @@ struct DosyaDegistirmeSecenekleri {
   int kip = -1;
 };
 
-// One replacement written in parts. The temporary file beside the path has a random name
-// ("<yol>.<process id>.<16 hex digits>.tmp") and is made new (O_EXCL|O_NOFOLLOW|O_CLOEXEC): a name
-// that exists already, a planted link among them, is passed over for another. Temporary files
-// that ended processes left beside the file are removed first. A replacement not finished with
-// `bitir` removes its temporary file.
+// One replacement written in parts. The path is walked folder by folder without letting the kernel
+// follow a link: a link on the way (a folder's, or the file's own when it is followed) is followed
+// only when this user or root owns it; another account's stops the replacement and is named. The
+// temporary file beside the file has a random name ("<name>.<process id>.<16 hex digits>.tmp")
+// and is made new in the folder reached (O_EXCL|O_NOFOLLOW|O_CLOEXEC): a name that exists
+// already, a planted link among them, is passed over for another. Temporary files that ended
+// processes left beside the file are removed first. A replacement not finished with `bitir`
+// removes its temporary file.
 class DosyaDegistirici {
  public:
-  explicit DosyaDegistirici(const std::string& yol, DosyaDegistirmeSecenekleri secenekler = {});
+  // With `dogrula` the new file must read back before it takes the old one's place.
+  explicit DosyaDegistirici(const std::string& yol, DosyaDegistirmeSecenekleri secenekler = {},
+                            GeriOkuma dogrula = {});
   ~DosyaDegistirici();
   DosyaDegistirici(const DosyaDegistirici&) = delete;
   DosyaDegistirici& operator=(const DosyaDegistirici&) = delete;
@@ -39,40 +56,47 @@ class DosyaDegistirici {
   bool acik() const { return fd_ >= 0; }
   // The link that was not followed because another account owns it; empty otherwise.
   const std::string& reddedilenBaglanti() const { return reddedilenBaglanti_; }
+  // What the result's text names besides the path: the refused link, or why the file did not
+  // read back.
+  const std::string& ayrinti() const;
   // Appends the bytes; false once any write has failed.
   bool yaz(std::string_view baytlar);
-  // Flushes the file to disk, renames it over the path and flushes the folder.
+  // Flushes the file to disk, reads it back when asked, renames it over the file and flushes the
+  // folder.
   DosyaDegistirmeSonucu bitir();
 
  private:
-  // Before hedef_: the constructor fills it while it works out hedef_.
+  GeriOkuma dogrula_;
   std::string reddedilenBaglanti_;
-  std::string hedef_;
-  std::string gecici_;
+  std::string dogrulamaNedeni_;
+  int klasor_ = -1;     // the folder that holds the file, reached by the walk
+  std::string ad_;      // the file's name in it
+  std::string gecici_;  // the temporary file's name in it
   int fd_ = -1;
   bool hata_ = false;
 };
 
 // The whole replacement in one call. With the default options the old file's permissions are
-// kept and a link at `yol` stays a link whose target file is replaced. A link refused on the way
-// is named in `reddedilenBaglanti`.
+// kept and a link at `yol` stays a link whose target file is replaced. `ayrinti` gets what the
+// result's text names besides the path (DosyaDegistirici::ayrinti).
 DosyaDegistirmeSonucu dosyayiDegistirSonuclu(const std::string& yol, std::string_view icerik,
                                              DosyaDegistirmeSecenekleri secenekler = {},
-                                             std::string* reddedilenBaglanti = nullptr);
+                                             std::string* ayrinti = nullptr, GeriOkuma dogrula = {});
 inline bool dosyayiDegistir(const std::string& yol, std::string_view icerik) {
   return dosyayiDegistirSonuclu(yol, icerik) == DosyaDegistirmeSonucu::Tamam;
 }
 
 // The person's text for a replacement that did not finish (empty for `Tamam`): the refused link
-// by name, or the path and what failed.
+// by name, or the path and what failed (with why it did not read back).
 std::string dosyaDegistirmeMetni(DosyaDegistirmeSonucu sonuc, const std::string& yol,
-                                 const std::string& reddedilenBaglanti);
+                                 const std::string& ayrinti);
 
 // The one writer of every whole file the program makes (documents, exports, drawings, programs,
 // pictures, settings): the replacement above with the link rule of documents (a link this user or
-// the folder's owner made is followed and stays, another account's is refused). On failure
-// `hata` gets the person's text.
-bool guvenliYaz(const std::string& yol, std::string_view icerik, std::string* hata = nullptr);
+// root made is followed and stays, another account's is refused), the new file read back by
+// `dogrula` when given. On failure `hata` gets the person's text.
+bool guvenliYaz(const std::string& yol, std::string_view icerik, std::string* hata = nullptr,
+                GeriOkuma dogrula = {});
 
 // A folder of this process's own (mode 0700, a random name in the temporary folder) for a library
 // that writes only to a path it opens itself: no other account can place anything in it. Removed
@@ -95,11 +119,10 @@ class YazimKlasoru {
 // `yol` through `guvenliYaz`'s replacement, in parts.
 bool dosyaTasi(const std::string& kaynak, const std::string& yol, std::string* hata = nullptr);
 
-// The file a path names after following its symbolic links (the path itself when it is none, or
-// when the links go round); a missing target is named all the same. A link is followed only when
-// it belongs to this user, or to the owner of the folder it is in (the kernel's rule in shared
-// sticky folders) when no one else can write that folder: at any other the answer is empty and
-// the link is named in `reddedilen`.
+// The file a path names after following its symbolic links, the folders' on the way and the
+// file's own (the path itself when the links go round or a folder is missing); a missing target
+// is named all the same. A link is followed only when it belongs to this user or to root: at any
+// other the answer is empty and the link is named in `reddedilen`.
 std::string baglantiHedefi(const std::string& yol, std::string* reddedilen = nullptr);
 
 // A temporary file name beside `yol` that no other process or thread is given and no one can

@@ -25,9 +25,9 @@ using std::chrono::milliseconds;
 
 // The kinds of the nodes in a document file with their counts; none while it cannot be read.
 std::optional<std::map<int, int>> kopyaTurleri(const std::string& yol) {
-  std::string baytlar, hata;
+  std::string hata;
   io::ZerkaBelge b;
-  if (!io::belgeDosyasiOku(yol, baytlar, hata) || !io::belgeCoz(baytlar, b, hata, {})) return std::nullopt;
+  if (!io::belgeDosyasiOku(yol, b, hata)) return std::nullopt;
   std::map<int, int> turler;
   for (const io::DugumKaydi& d : b.dugumler) ++turler[d.tip];
   return turler;

@@ -79,10 +79,9 @@ std::optional<std::map<int, int>> kopyaTurleri(const fs::path& klasor) {
   for (fs::directory_iterator it(klasor, h), son; !h && it != son; it.increment(h)) {
     const std::string ad = it->path().filename().string();
     if (ad.rfind("kurtarma-", 0) != 0 || it->path().extension() != ".zerkacad") continue;
-    std::string baytlar, hata;
+    std::string hata;
     io::ZerkaBelge b;
-    if (!io::belgeDosyasiOku(it->path().string(), baytlar, hata) || !io::belgeCoz(baytlar, b, hata, {}))
-      return std::nullopt;
+    if (!io::belgeDosyasiOku(it->path().string(), b, hata)) return std::nullopt;
     std::map<int, int> turler;
     for (const io::DugumKaydi& d : b.dugumler) ++turler[d.tip];
     return turler;

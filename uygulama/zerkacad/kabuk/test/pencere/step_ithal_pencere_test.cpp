@@ -4,13 +4,17 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 
 #include "montaj_uret.h"
 #include "pencere_yardim.h"
 #include "zerka/belge/belge_dosyasi.h"
 #include "zerka/cekirdek/bilesenler.h"
+#include "zerka/geometri/degisim.h"
 #include "zerka/kabuk/belge_komutlari.h"
 #include "zerka/kabuk/dosya_diyalogu.h"
 
@@ -99,6 +103,47 @@ TEST(StepIthalPenceresi, BirakilanMontajRenkleriyleCizilir) {
   EXPECT_EQ(govde, 1u);
   kareler(*p, 30);
   ASSERT_FALSE(p->vb->aygitKayip());
+  p.reset();
+  std::error_code h;
+  fs::remove_all(klasor, h);
+}
+
+// A STEP file holding a number that is not finite, dropped onto the window: nothing is imported,
+// and the status bar says why (once only the log did).
+TEST(StepIthalPenceresi, SonluOlmayanSayiliStepNedeniyleReddedilir) {
+  const fs::path klasor = fs::temp_directory_path() / ("zerka_step_nan_" + std::to_string(::getpid()));
+  fs::create_directories(klasor);
+  const std::string step = (klasor / "nan.step").string();
+  ASSERT_TRUE(geometri::test::montajYaz(step, 1, 1));
+  {
+    std::ifstream f(step);
+    std::stringstream s;
+    s << f.rdbuf();
+    std::string metin = s.str();
+    const size_t nokta = metin.find("CARTESIAN_POINT('',(");
+    ASSERT_NE(nokta, std::string::npos);
+    const size_t sayi = nokta + std::strlen("CARTESIAN_POINT('',(");
+    metin = metin.substr(0, sayi) + "NAN" + metin.substr(metin.find_first_of(",)", sayi));
+    std::ofstream(step, std::ios::trunc) << metin;
+  }
+  SuruluSaat saat;
+  auto p = std::make_unique<ZerkaBelgePenceresi>(0, false, true);
+  saat.bagla(*p);
+  p->kur();
+  p->senaryoHazirla();
+  kareler(*p, 3);
+  size_t once = 0;
+  for (const Dugum& d : p->arayuzDurumu.belge->sahne.dugumler()) once += d.govde != nullptr;
+  p->pencere.dosyaBirakilinca(step);
+  gorevleriBekle(*p);
+  kareler(*p, 2);
+  const std::string metin = "STEP okunamadı: " + step + " — " + geometri::STEP_SONLU_OLMAYAN_SAYI;
+  EXPECT_EQ(p->arayuzDurumu.durumMesaji, metin);
+  size_t sonra = 0;
+  for (const Dugum& d : p->arayuzDurumu.belge->sahne.dugumler()) sonra += d.govde != nullptr;
+  EXPECT_EQ(sonra, once) << "nothing imported";
+  ustePlanaAl(*p);
+  pngKaydet(ekranGoruntusu(p->pencere), "step_nan_reddedildi.png");
   p.reset();
   std::error_code h;
   fs::remove_all(klasor, h);

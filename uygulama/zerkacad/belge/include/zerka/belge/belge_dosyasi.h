@@ -1,7 +1,8 @@
 #pragma once
 // Document container file (.zerkacad): a 12-byte header and the chunks META, CMRA, TREE, NODE,
-// REFG (reference geometry) and SKCH (sketches); chunks of the systems above the scene (features,
-// shape-design elements) are carried through as stored, and unknown chunks are skipped.
+// REFG (reference geometry) and SKCH (sketches); chunks of the systems above the scene (document
+// order, features, shape-design elements, CAM, casting) are carried through as stored, and
+// unknown chunks are skipped unread.
 // Packing, writing, decoding and body preparation touch only their arguments and may run on a
 // pool worker; the snapshot, the apply step and the synchronous save and load run on the main thread.
 #include <cstdint>
@@ -254,6 +255,7 @@ inline constexpr uint32_t SIRA_ETIKETI = etiket("SIRA");
 
 ZerkaBelge sahnedenBelge(Sahne& sahne, Kamera& kamera);
 bool belgePaketle(const ZerkaBelge& belge, std::string& cikti, std::string& hata, const IlerlemeFn& ilerleme);
+// Decodes a whole document from its bytes, as `belgeDosyasiOku` reads one from a file.
 bool belgeCoz(const std::string& baytlar, ZerkaBelge& belge, std::string& hata, const IlerlemeFn& ilerleme);
 // The bytes a document's header is judged by: the fixed header and the first chunk's tag.
 inline constexpr size_t BELGE_BASLIK_BOYUTU = 16;
@@ -261,12 +263,20 @@ inline constexpr size_t BELGE_BASLIK_BOYUTU = 16;
 // `BELGE_BASLIK_BOYUTU` bytes (fewer for a shorter file) and its whole size.
 bool belgeBasligiDenetle(std::string_view bas, uint64_t boyut, std::string& hata);
 // Reads a document file for opening: a regular file only (a person's link is followed, a FIFO or
-// device refused at once), judged by its header before the rest is read, read in parts that
-// stop once `iptal` says so (false, `hata` empty). On failure `hata` says why.
-bool belgeDosyasiOku(const std::string& yol, std::string& baytlar, std::string& hata,
-                     const IptalFn& iptal = {});
+// device refused at once), judged by its header and every chunk header before any payload is read
+// (a chunk larger than its kind holds, than its stored bytes can open to or than memory allows, or
+// no META chunk, is refused then), then read and decoded chunk by chunk, each chunk's bytes held
+// only while it is decoded. Chunks of tags the program does not read are passed over unread. The
+// read stops once `iptal` says so (false, `hata` empty). On failure `hata` says why.
+bool belgeDosyasiOku(const std::string& yol, ZerkaBelge& belge, std::string& hata, const IptalFn& iptal = {});
+// Whether a document file just written, open as `fd`, reads back as `belgeDosyasiOku` would read
+// it (one chunk's memory at a time, nothing kept); `neden` says why not. A save reads its file
+// back with it before the file replaces the old one.
+bool belgeGeriOkunur(int fd, std::string& neden);
 bool govdeleriHazirla(const ZerkaBelge& belge, HazirYukleme& hazir, const IlerlemeFn& ilerleme,
                       const IptalFn& iptal);
+// Writes a document through the program's one safe writer; the new file replaces the old one only
+// once it reads back (`belgeGeriOkunur`).
 bool atomikYaz(const std::string& yol, const std::string& baytlar, std::string& hata);
 bool belgeKaydet(Sahne& sahne, Kamera& kamera, const std::string& yol, std::string& hata);
 // What a load had to leave out, as the user is told; empty when nothing was.

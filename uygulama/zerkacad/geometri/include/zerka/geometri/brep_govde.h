@@ -144,6 +144,10 @@ inline constexpr UcgenlemeOnAyari ucgenlemeOnAyarlari[4] = {
     {"Ultra", {0.0006, 0.08, 0.06}},
 };
 
+// The largest bounding-box diagonal of a body that is meshed, mm: a larger one (a damaged one,
+// typically) gets no mesh, and is not read from outside bytes.
+inline constexpr double GOVDE_EN_BUYUK_KOSEGEN = 1e12;
+
 // Most triangles a body of bounding-box diagonal `kosegen` may take at linear deflection `sapma`:
 // 16 (diagonal / deflection)^2, at least 200 000 and at most 8 000 000. A body past it (a damaged
 // one, typically) gets no mesh.

@@ -33,13 +33,17 @@ using GovdeListesi = std::vector<const BrepGovde*>;
 // kernel crashes on cannot take the program down: such a file gives nothing and a logged reason.
 // A STEP file is never read inside this program: without the reader nothing comes back
 // (`okuyucuEksikMetni` says why). A file with a number that is not finite (NAN, INF, a value
-// beyond the double range) is refused before the kernel sees it. `iptal` is asked every 50 ms
-// while the reader works, parsing included: once it says so the reader is ended and nothing comes
-// back.
+// beyond the double range) is refused before the kernel sees it, and `neden` gets
+// STEP_SONLU_OLMAYAN_SAYI, the person's text of why. `iptal` is asked every 50 ms while the reader
+// works, parsing included: once it says so the reader is ended and nothing comes back.
 std::vector<RenkliGovde> stepOku(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme,
-                                 const std::function<bool()>& iptal = {});
+                                 const std::function<bool()>& iptal = {}, std::string* neden = nullptr);
 std::vector<IthalDugum> stepHiyerarsiOku(const std::string& yol, const IlerlemeGeriCagrisi& ilerleme,
-                                         const std::function<bool()>& iptal = {});
+                                         const std::function<bool()>& iptal = {},
+                                         std::string* neden = nullptr);
+inline constexpr const char* STEP_SONLU_OLMAYAN_SAYI =
+    "dosyada sonlu olmayan bir sayı var (NAN, INF ya da double aralığını aşan bir değer); dosya bütünüyle "
+    "reddedildi";
 
 // `adlar[i]` (UTF-8) names body i in the file; a body without a name keeps the writer's default.
 // Every writer reaches the file through the program's one safe writer; when that refuses or
