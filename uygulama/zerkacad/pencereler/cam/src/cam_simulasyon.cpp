@@ -368,6 +368,13 @@ void kutukBolumu(cam::CamSistemi& cam, Sahne& sahne, VulkanBaglam* vulkan, SimOy
   ImGui::SetNextItemWidth(140);
   ImGui::SliderInt("Batch/kare", &k.kareBasina, 1, 512, "%d");
   ImGui::Text("Kaldırılan hacim: %.1f mm³ (%.2f cm³)", k.kaldirilanHacim, k.kaldirilanHacim / 1000);
+  // The tri-dexel's figure is the mean of what its three ray families lost: each shown, to be
+  // checked (a body-offset stock's carving is in them too, so then they are not shown).
+  if (const auto* dexel = dynamic_cast<const kutuk::Dexel3Motoru*>(k.motor.get());
+      dexel && k.stokOyulan == 0 && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+    ImGui::SetTooltip(
+        "X ışınları %.1f · Y ışınları %.1f · Z ışınları %.1f mm³ kaybetti; hacim üçünün ortalaması",
+        dexel->izgaraKaldirilan(0), dexel->izgaraKaldirilan(1), dexel->izgaraKaldirilan(2));
   ImGui::Text("İşlenen: %d / %d hamle", k.islenen, std::max(0, n - 1));
   if (k.carpismaSayisi > 0)
     ImGui::TextColored(kKirmizi, "⚠ Çarpışma: %d hızlı hareket malzemeden geçti", k.carpismaSayisi);
