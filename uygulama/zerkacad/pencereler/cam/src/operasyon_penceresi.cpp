@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <unordered_map>
 
@@ -102,9 +103,11 @@ bool camOperasyonPenceresiCiz(Cekirdek& cekirdek, cam::CamSistemi& cam, cam::Cam
     const bool eksik = op.geometriEksik();
     char geoEtiket[48];
     std::snprintf(geoEtiket, sizeof geoEtiket, "%s Geometri###geoSekme", eksik ? "⚠" : "✓");
-    // The tabs scroll in a region of their own: the command row below stays in sight.
-    const float altSatirlar = ImGui::GetFrameHeightWithSpacing() + ImGui::GetTextLineHeightWithSpacing() +
-                              ImGui::GetStyle().ItemSpacing.y + 2;
+    // The tabs scroll in a region of their own: the command row below stays in sight (and the
+    // peck cycle's offer over it when there is one).
+    const bool kademeli = op.kademeliOnerisi && !op.hesaplaniyor;
+    const float altSatirlar = ImGui::GetFrameHeightWithSpacing() * (kademeli ? 2 : 1) +
+                              ImGui::GetTextLineHeightWithSpacing() + ImGui::GetStyle().ItemSpacing.y + 2;
     ImGui::BeginChild("##sekmeler", ImVec2(0, -altSatirlar));
     if (ImGui::BeginTabBar("catopSekmeler", ImGuiTabBarFlags_FittingPolicyShrink)) {
       ImGui::PushStyleColor(ImGuiCol_Text, eksik ? kKirmizi : kYesil);
@@ -139,6 +142,16 @@ bool camOperasyonPenceresiCiz(Cekirdek& cekirdek, cam::CamSistemi& cam, cam::Cam
     // The status on a line of its own: a long state or error text never pushes the buttons out.
     const bool eksikSimdi = op.geometriEksik();
     durumCiz(op, eksikSimdi);
+    // A hole drilled deeper than three diameters in one stroke: the peck cycle the operation has.
+    if (kademeli && ImGui::Button("⇊ Kademeli (G83) ile yeniden hesapla", ImVec2(-1, 0))) {
+      op.strateji.dongu = 1;
+      op.kademeliOnerisi = false;
+      op.kirli = true;
+      if (!cam.opHesapla(kimlik) && !op.mesaj.empty()) hataGoster(op.ad + ": " + op.mesaj);
+    }
+    if (kademeli && ImGui::IsItemHovered())
+      ImGui::SetTooltip("Döngü \"Gagalı\": her delik Peck Derinlik (%.2f mm) adımlarla delinir",
+                        op.strateji.peckDerinlik);
     ImGui::BeginDisabled(op.hesaplaniyor);
     const float gen = ImGui::GetContentRegionAvail().x;
     if (ImGui::Button("⚙ Hesapla", ImVec2(std::max(40.0f, gen - 150), 0))) {
@@ -171,11 +184,40 @@ bool camOperasyonPenceresiCiz(Cekirdek& cekirdek, cam::CamSistemi& cam, cam::Cam
 
 }  // namespace
 
+namespace {
+
+// The records whose path job was running at the last frame, by kind and id.
+std::map<std::pair<uint8_t, uint32_t>, bool>& suruyordu() {
+  static std::map<std::pair<uint8_t, uint32_t>, bool> harita;
+  return harita;
+}
+
+// A path job that ended with something to say says it where the person looks, whichever window
+// started it: a refusal as a failure, a path that stands with a warning as a warning.
+void hesapSonuclariniBildir(cam::CamSistemi& cam) {
+  const auto izle = [](cam::KayitTuru tur, uint32_t kimlik, bool hesaplaniyor, const std::string& ad,
+                       const std::string& mesaj, bool reddedildi) {
+    bool& once = suruyordu()[{uint8_t(tur), kimlik}];
+    if (once && !hesaplaniyor && !mesaj.empty()) (reddedildi ? hataGoster : uyariGoster)(ad + ": " + mesaj);
+    once = hesaplaniyor;
+  };
+  for (const cam::CamOperasyon& o : cam.operasyonlar())
+    izle(cam::KayitTuru::Operasyon, o.kimlik, o.hesaplaniyor, o.ad, o.mesaj, !o.yolGecerli);
+  for (const cam::CamIslem& i : cam.islemListesi())
+    izle(cam::KayitTuru::Islem, i.kimlik, i.hesaplaniyor, i.ad, i.mesaj, i.kirli);
+}
+
+}  // namespace
+
 void camOperasyonPenceresiAc(uint32_t kimlik) { acikPencereler()[kimlik] = true; }
 
-void cam_pencere::camOperasyonPencereleriniKapat() { acikPencereler().clear(); }
+void cam_pencere::camOperasyonPencereleriniKapat() {
+  acikPencereler().clear();
+  suruyordu().clear();
+}
 
 void camIslemPencereleriCiz(Cekirdek& cekirdek, Sahne&, cam::CamSistemi& cam) {
+  hesapSonuclariniBildir(cam);
   acikPencereleriCiz(
       acikPencereler(), [&](uint32_t k) { return cam.opBul(k); },
       [&](cam::CamOperasyon& op) { return camOperasyonPenceresiCiz(cekirdek, cam, op); });
