@@ -254,7 +254,7 @@ void islemDuzenleyiciCiz(Cekirdek& cekirdek, Sahne& sahne, cam::CamSistemi& cam,
       islem.delikDongusu = 2;
       islem.kademeliOnerisi = false;
       islem.kirli = true;
-      if (!cam.hesapla(kimlik) && !islem.mesaj.empty()) hataGoster(islem.mesaj);
+      hesaplaVeBildir(cam, {cam::KayitTuru::Islem, kimlik});
     }
     if (kademeli && ImGui::IsItemHovered())
       ImGui::SetTooltip("Döngü \"Kademeli (G83)\": her delik Peck Derinliği (%.2f mm) adımlarla delinir",
@@ -262,9 +262,8 @@ void islemDuzenleyiciCiz(Cekirdek& cekirdek, Sahne& sahne, cam::CamSistemi& cam,
     const float gen = ImGui::GetContentRegionAvail().x;
     ImGui::BeginDisabled(islem.hesaplaniyor);
     if (ImGui::Button(islem.hesaplaniyor ? "Hesaplanıyor..." : "⚙ Hesapla",
-                      ImVec2(std::max(40.0f, gen - 150), 0)) &&
-        !cam.hesapla(kimlik) && !islem.mesaj.empty())
-      hataGoster(islem.mesaj);
+                      ImVec2(std::max(40.0f, gen - 150), 0)))
+      hesaplaVeBildir(cam, {cam::KayitTuru::Islem, kimlik});
     ImGui::EndDisabled();
     ImGui::SameLine();
     const bool yolBos = islem.yol.bos();

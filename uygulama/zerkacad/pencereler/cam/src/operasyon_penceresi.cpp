@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <memory>
+#include <set>
 #include <unordered_map>
 
 #include "cam_ic.h"
@@ -67,6 +67,12 @@ void durumCiz(const cam::CamOperasyon& op, bool eksik) {
   }
 }
 
+// The height of the status line at width `en`: a warning wraps over as many lines as it needs.
+float durumYuksekligi(const cam::CamOperasyon& op, bool eksik, float en) {
+  if (eksik || op.hesaplaniyor || op.mesaj.empty()) return ImGui::GetTextLineHeight();
+  return ImGui::CalcTextSize(("⚠ " + op.mesaj).c_str(), nullptr, false, std::max(1.0f, en)).y;
+}
+
 // Draws one window; false when the window is to be closed.
 bool camOperasyonPenceresiCiz(Cekirdek& cekirdek, cam::CamSistemi& cam, cam::CamOperasyon& op) {
   const uint32_t kimlik = op.kimlik;
@@ -103,11 +109,12 @@ bool camOperasyonPenceresiCiz(Cekirdek& cekirdek, cam::CamSistemi& cam, cam::Cam
     const bool eksik = op.geometriEksik();
     char geoEtiket[48];
     std::snprintf(geoEtiket, sizeof geoEtiket, "%s Geometri###geoSekme", eksik ? "⚠" : "✓");
-    // The tabs scroll in a region of their own: the command row below stays in sight (and the
-    // peck cycle's offer over it when there is one).
+    // The tabs scroll in a region of their own: the status, however many lines it wraps over, and
+    // the command row below stay in sight (and the peck cycle's offer when there is one).
     const bool kademeli = op.kademeliOnerisi && !op.hesaplaniyor;
     const float altSatirlar = ImGui::GetFrameHeightWithSpacing() * (kademeli ? 2 : 1) +
-                              ImGui::GetTextLineHeightWithSpacing() + ImGui::GetStyle().ItemSpacing.y + 2;
+                              durumYuksekligi(op, eksik, ImGui::GetContentRegionAvail().x) +
+                              2 * ImGui::GetStyle().ItemSpacing.y + 2;
     ImGui::BeginChild("##sekmeler", ImVec2(0, -altSatirlar));
     if (ImGui::BeginTabBar("catopSekmeler", ImGuiTabBarFlags_FittingPolicyShrink)) {
       ImGui::PushStyleColor(ImGuiCol_Text, eksik ? kKirmizi : kYesil);
@@ -147,7 +154,7 @@ bool camOperasyonPenceresiCiz(Cekirdek& cekirdek, cam::CamSistemi& cam, cam::Cam
       op.strateji.dongu = 1;
       op.kademeliOnerisi = false;
       op.kirli = true;
-      if (!cam.opHesapla(kimlik) && !op.mesaj.empty()) hataGoster(op.ad + ": " + op.mesaj);
+      hesaplaVeBildir(cam, {cam::KayitTuru::Operasyon, kimlik});
     }
     if (kademeli && ImGui::IsItemHovered())
       ImGui::SetTooltip("Döngü \"Gagalı\": her delik Peck Derinlik (%.2f mm) adımlarla delinir",
@@ -158,8 +165,8 @@ bool camOperasyonPenceresiCiz(Cekirdek& cekirdek, cam::CamSistemi& cam, cam::Cam
       // A command that cannot run says why, where the person looks.
       if (eksikSimdi)
         hataGoster(std::string(op.ad) + ": önce zorunlu geometriyi seçin");
-      else if (!cam.opHesapla(kimlik) && !op.mesaj.empty())
-        hataGoster(op.ad + ": " + op.mesaj);
+      else
+        hesaplaVeBildir(cam, {cam::KayitTuru::Operasyon, kimlik});
     }
     ImGui::EndDisabled();
     if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
@@ -186,25 +193,39 @@ bool camOperasyonPenceresiCiz(Cekirdek& cekirdek, cam::CamSistemi& cam, cam::Cam
 
 namespace {
 
-// The records whose path job was running at the last frame, by kind and id.
-std::map<std::pair<uint8_t, uint32_t>, bool>& suruyordu() {
-  static std::map<std::pair<uint8_t, uint32_t>, bool> harita;
-  return harita;
+// The path jobs a CAM window started and whose end it has not told yet, by kind and id.
+std::set<std::pair<uint8_t, uint32_t>>& bekleyenHesaplar() {
+  static std::set<std::pair<uint8_t, uint32_t>> kume;
+  return kume;
 }
 
-// A path job that ended with something to say says it where the person looks, whichever window
-// started it: a refusal as a failure, a path that stands with a warning as a warning.
+// A path job a window started that ended with something to say says it where the person looks: a
+// refusal as a failure, a path that stands with a warning as a warning.
 void hesapSonuclariniBildir(cam::CamSistemi& cam) {
-  const auto izle = [](cam::KayitTuru tur, uint32_t kimlik, bool hesaplaniyor, const std::string& ad,
-                       const std::string& mesaj, bool reddedildi) {
-    bool& once = suruyordu()[{uint8_t(tur), kimlik}];
-    if (once && !hesaplaniyor && !mesaj.empty()) (reddedildi ? hataGoster : uyariGoster)(ad + ": " + mesaj);
-    once = hesaplaniyor;
-  };
-  for (const cam::CamOperasyon& o : cam.operasyonlar())
-    izle(cam::KayitTuru::Operasyon, o.kimlik, o.hesaplaniyor, o.ad, o.mesaj, !o.yolGecerli);
-  for (const cam::CamIslem& i : cam.islemListesi())
-    izle(cam::KayitTuru::Islem, i.kimlik, i.hesaplaniyor, i.ad, i.mesaj, i.kirli);
+  for (auto it = bekleyenHesaplar().begin(); it != bekleyenHesaplar().end();) {
+    const cam::KayitTuru tur = cam::KayitTuru(it->first);
+    bool suruyor = false, reddedildi = false;
+    std::string ad, mesaj;
+    if (tur == cam::KayitTuru::Operasyon) {
+      if (const cam::CamOperasyon* o = cam.opBul(it->second)) {
+        suruyor = o->hesaplaniyor;
+        reddedildi = !o->yolGecerli;
+        ad = o->ad;
+        mesaj = o->mesaj;
+      }
+    } else if (const cam::CamIslem* i = cam.islemBul(it->second)) {
+      suruyor = i->hesaplaniyor;
+      reddedildi = i->kirli;
+      ad = i->ad;
+      mesaj = i->mesaj;
+    }
+    if (suruyor) {
+      ++it;
+      continue;
+    }
+    if (!mesaj.empty()) (reddedildi ? hataGoster : uyariGoster)(ad + ": " + mesaj);
+    it = bekleyenHesaplar().erase(it);
+  }
 }
 
 }  // namespace
@@ -213,7 +234,25 @@ void camOperasyonPenceresiAc(uint32_t kimlik) { acikPencereler()[kimlik] = true;
 
 void cam_pencere::camOperasyonPencereleriniKapat() {
   acikPencereler().clear();
-  suruyordu().clear();
+  bekleyenHesaplar().clear();
+}
+
+void cam_pencere::hesabiBildir(cam::ProgramKaydi k) { bekleyenHesaplar().insert({uint8_t(k.tur), k.kimlik}); }
+
+bool cam_pencere::hesaplaVeBildir(cam::CamSistemi& cam, cam::ProgramKaydi k) {
+  const bool basladi = k.tur == cam::KayitTuru::Operasyon ? cam.opHesapla(k.kimlik) : cam.hesapla(k.kimlik);
+  if (basladi) {
+    hesabiBildir(k);
+    return true;
+  }
+  // Refused before it started: why, at once.
+  if (k.tur == cam::KayitTuru::Operasyon) {
+    if (const cam::CamOperasyon* o = cam.opBul(k.kimlik); o && !o->mesaj.empty())
+      hataGoster(o->ad + ": " + o->mesaj);
+  } else if (const cam::CamIslem* i = cam.islemBul(k.kimlik); i && !i->mesaj.empty()) {
+    hataGoster(i->ad + ": " + i->mesaj);
+  }
+  return false;
 }
 
 void camIslemPencereleriCiz(Cekirdek& cekirdek, Sahne&, cam::CamSistemi& cam) {
