@@ -9,6 +9,12 @@ YolHukmu yoluDenetle(const NcCercevesi& c, const std::vector<KesimKaydi>& onceki
   YolHukmu h;
   const std::unique_ptr<StokHaritasi> stok = cerceveStokHaritasi(c);
   if (!stok) return h;
+  // A tool that reaches the stock's whole height under its deepest cut and drills nothing has
+  // nothing to be found: the walk is spared.
+  double enAlt = 1e300;
+  for (size_t i = 1; i < yol.size(); ++i)
+    if (yol[i].tip != 0) enAlt = std::min(enAlt, makineKoordinati(&c, yol[i].konum).z);
+  if (!takim.matkap && (takim.kesiciBoyu <= 0 || stok->tepe() - enAlt <= takim.kesiciBoyu)) return h;
   for (const KesimKaydi& k : onceki)
     for (size_t i = 1; i < k.hamleler.size(); ++i)
       if (k.hamleler[i].tip != 0)

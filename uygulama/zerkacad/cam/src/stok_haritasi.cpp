@@ -41,6 +41,7 @@ StokHaritasi::StokHaritasi(const Vec3<double>& min, const Vec3<double>& maks) {
   x0_ = min.x;
   y0_ = min.y;
   ust_.assign(size_t(nx_ * ny_), maks.z);
+  tepe_ = maks.z;
 }
 
 template <class F>
@@ -141,6 +142,8 @@ bool StokHaritasi::carpar(const Vec3<double>& a, const Vec3<double>& b, const Ha
 
 void StokHaritasi::govdeyeKur(const std::vector<Vec3<double>>& kosesler) {
   std::fill(ust_.begin(), ust_.end(), -std::numeric_limits<double>::infinity());
+  tepe_ = -std::numeric_limits<double>::infinity();
+  for (size_t i = 0; i < kosesler.size() / 3 * 3; ++i) tepe_ = std::max(tepe_, kosesler[i].z);
   constexpr double e = 1e-9;  // a centre on an edge shared by two triangles counts for both
   for (size_t t = 0; t + 2 < kosesler.size(); t += 3) {
     const Vec3<double>& p0 = kosesler[t];
@@ -209,7 +212,8 @@ KesimHukmu StokHaritasi::kesimiDenetle(const Vec3<double>& a, const Vec3<double>
                                        double dalmaSiniri) const {
   constexpr double kErisimToleransi = 0.01;  // mm material may stand past the cutting length
   KesimHukmu h;
-  if (t.kesiciBoyu > 0)
+  // Below the highest material by no more than the cutting length, no cut can bury the shank.
+  if (t.kesiciBoyu > 0 && tepe_ - std::min(a.z, b.z) > t.kesiciBoyu + kErisimToleransi)
     if (const double boy = kesimBoyu(a, b, t); boy > t.kesiciBoyu + kErisimToleransi) h.erisim = boy;
   if (dalmaSiniri > 0)
     h.dalma = derinDalma(a, b, t, dalmaSiniri);

@@ -61,6 +61,9 @@ class StokHaritasi {
   // a half beyond it (the wall it runs along).
   double kesimBoyu(const Vec3<double>& a, const Vec3<double>& b, const HaritaTakimi& t) const;
 
+  // No material stands higher than this.
+  double tepe() const { return tepe_; }
+
   // The material of a body instead of the box: each cell's top becomes the highest point over its
   // centre of the triangles (corners in this map's axis system, three a triangle); a cell no
   // triangle passes over holds no material.
@@ -95,6 +98,7 @@ class StokHaritasi {
   double x0_, y0_, h_;
   long nx_, ny_;
   std::vector<double> ust_;  // per cell, row by row; the material's top
+  double tepe_;              // no cell's top stands higher (cuts only lower them)
 };
 
 }  // namespace zerka::cam
