@@ -33,8 +33,13 @@ constexpr double kPi = std::numbers::pi;
 
 class CamErisimPencereTest : public KutuGorunumTest {
  protected:
+  // The CAM windows, the simulation's stock and the toasts live for the process: the next test's
+  // window must not find them over its view.
   void TearDown() override {
     dosyaSecimKancasi() = nullptr;
+    camPencereleriniKapat();
+    camSimulasyonunuSifirla();
+    ui::bildirimleriTemizle();
     KutuGorunumTest::TearDown();
   }
 
