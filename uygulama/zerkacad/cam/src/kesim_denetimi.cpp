@@ -1,6 +1,8 @@
 #include "zerka/cam/kesim_denetimi.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace zerka::cam {
 
