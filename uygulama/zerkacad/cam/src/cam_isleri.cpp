@@ -27,6 +27,8 @@ struct IsSonucu {
   std::string hata;
   // Shown with a path that was made (the path stands).
   std::string uyari;
+  // The path drills deeper than three diameters in one stroke: the peck cycle is offered.
+  bool kademeliOnerisi = false;
 };
 
 StratejiBaglam baglamKur(GorevBaglam& g) {
@@ -95,6 +97,31 @@ std::string stokAltiUyarisi(const TakimYolu& y, const EksenTakimi& c, double sto
 std::string ekle(std::string a, const std::string& b) {
   if (b.empty()) return a;
   return a.empty() ? b : a + " · " + b;
+}
+
+// What the NC writer will judge a record's path against: its set-up's frame and stock, the cuts of
+// the records before it there, its tool, its step-down and whether it pecks already.
+struct YolDenetimi {
+  NcCercevesi cerceve;
+  std::vector<KesimKaydi> onceki;
+  Takim takim;
+  double dalmaSiniri = 0;
+  bool gagali = false;
+};
+
+// The path (world) judged so: a cut deeper than the tool reaches refuses it; a stroke deeper than
+// three diameters is said, and the peck cycle offered where the record does not peck yet.
+void yoluYargila(IsSonucu& s, const YolDenetimi& d) {
+  if (!s.hata.empty() || s.yol.bos()) return;
+  const YolHukmu h = yoluDenetle(d.cerceve, d.onceki, s.yol.hamleler, haritaTakimi(d.takim), d.dalmaSiniri);
+  if (h.erisimSayisi > 0) {
+    s.hata = erisimMetni(d.takim, h);
+    return;
+  }
+  if (h.derinDelikSayisi > 0) {
+    s.uyari = ekle(s.uyari, derinDelikMetni(d.takim, h, d.gagali));
+    s.kademeliOnerisi = !d.gagali;
+  }
 }
 
 // A path made in the axis system `c`, back in world coordinates.
@@ -303,6 +330,15 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
     };
   }
 
+  // The path, once made, is judged on the stock the records before it leave in its set-up.
+  const ProgramKaydi kayit{KayitTuru::Islem, kimlik};
+  auto denetim = std::make_shared<const YolDenetimi>(
+      YolDenetimi{kurulumCercevesi(kayitParcaOpu(kayit)), oncekiKesimler(kayit), *takim, dalmaSiniri(*islem),
+                  islem->delikDongusu == 2});
+  is = [is = std::move(is), sonuc, denetim](GorevBaglam& g) {
+    is(g);
+    korumaliCalistir(*sonuc, [&] { yoluYargila(*sonuc, *denetim); });
+  };
   islem->hesaplaniyor = true;
   const uint64_t istek = istekKaydet(KayitTuru::Islem, kimlik);
   auto bitince = [c = canli_, sonuc, kimlik, istek, cerceve = c, stokAlt = sinir.stokAltZ] {
@@ -311,6 +347,7 @@ bool CamSistemi::hesapla(uint32_t kimlik) {
     CamIslem* i = s->islemBul(kimlik);
     if (!i) return;
     i->hesaplaniyor = false;
+    i->kademeliOnerisi = sonuc->hata.empty() && sonuc->kademeliOnerisi;
     if (!sonuc->hata.empty()) {
       i->mesaj = sonuc->hata;
       return;
@@ -358,10 +395,16 @@ bool CamSistemi::opHesapla(uint32_t kimlik) {
   op->mesaj.clear();
   auto sonuc = std::make_shared<IsSonucu>();
   const KurulumSinirlari sinir = kurulumSinirlari(*this, {KayitTuru::Operasyon, kimlik}, cerceve);
-  auto is = [sonuc, o = *op, t = *takim, sinir, cerceve](GorevBaglam& g) {
+  // The path, once made, is judged on the stock the records before it leave in its set-up.
+  const ProgramKaydi kayit{KayitTuru::Operasyon, kimlik};
+  auto denetim = std::make_shared<const YolDenetimi>(
+      YolDenetimi{kurulumCercevesi(kayitParcaOpu(kayit)), oncekiKesimler(kayit), *takim, dalmaSiniri(*op),
+                  delikDongusuBul(*op) == 2});
+  auto is = [sonuc, o = *op, t = *takim, sinir, cerceve, denetim](GorevBaglam& g) {
     korumaliCalistir(*sonuc, [&] {
       sonuc->yol = opYoluOlustur(o, t, baglamKur(g, sinir), sonuc->hata, &sonuc->uyari);
       dunyayaDondur(sonuc->yol, cerceve);
+      yoluYargila(*sonuc, *denetim);
     });
   };
   op->hesaplaniyor = true;
@@ -372,6 +415,7 @@ bool CamSistemi::opHesapla(uint32_t kimlik) {
     CamOperasyon* o = s->opBul(kimlik);
     if (!o) return;
     o->hesaplaniyor = false;
+    o->kademeliOnerisi = sonuc->hata.empty() && sonuc->kademeliOnerisi;
     if (!sonuc->hata.empty()) {
       o->mesaj = sonuc->hata;
       o->yolGecerli = false;

@@ -587,7 +587,7 @@ std::unique_ptr<StokHaritasi> CamSistemi::oncekiStok(const CamIslem& islem, doub
     takimi(takimNo, r, kure);
     for (size_t k = 1; k < y.hamleler.size(); ++k)
       if (y.hamleler[k].tip != 0)
-        stok.kes(c.icine(y.hamleler[k - 1].konum), c.icine(y.hamleler[k].konum), r, kure);
+        stok.kes(c.icine(y.hamleler[k - 1].konum), c.icine(y.hamleler[k].konum), {r, kure});
   };
   // What the records before it in the program cut.
   for (const ProgramKaydi& k : programSirasi()) {
@@ -601,6 +601,29 @@ std::unique_ptr<StokHaritasi> CamSistemi::oncekiStok(const CamIslem& islem, doub
     }
   }
   return harita;
+}
+
+std::vector<KesimKaydi> CamSistemi::oncekiKesimler(ProgramKaydi k) const {
+  std::vector<KesimKaydi> r;
+  const PartOperasyon* kurulum = kayitParcaOpu(k);
+  const auto ekle = [&](const TakimYolu& y, uint32_t takimNo) {
+    const Takim* t = nullptr;
+    for (const Takim& a : takimlar_)
+      if (a.numara == int32_t(takimNo)) t = &a;
+    if (t && !y.bos()) r.push_back({y.hamleler, haritaTakimi(*t)});
+  };
+  for (const ProgramKaydi& o : programSirasi()) {
+    if (o == k) break;
+    if (kayitParcaOpu(o) != kurulum) continue;
+    if (o.tur == KayitTuru::Islem) {
+      for (const CamIslem& i : islemler_)
+        if (i.kimlik == o.kimlik && i.aktif) ekle(i.yol, i.takimNo);
+    } else {
+      for (const CamOperasyon& op : operasyonlar_)
+        if (op.kimlik == o.kimlik && !op.bastirildi) ekle(op.yol, op.takimId);
+    }
+  }
+  return r;
 }
 
 std::string CamSistemi::derinFinisUyarisi(const CamIslem& islem) const {
@@ -625,17 +648,17 @@ std::string CamSistemi::derinFinisUyarisi(const CamIslem& islem) const {
   for (size_t k = 1; k < h.size(); ++k) {
     if (h[k].tip == 0) continue;
     const Vec3<double> a = c.icine(h[k - 1].konum), b = c.icine(h[k].konum);
-    const double d = stok.derinlik(b, r, kure);
+    const double d = stok.derinlik(b, {r, kure});
     if (d > sinir) {
       ++sayi;
-      const bool buDalma = stok.derinDalma(a, b, r, kure, kademe) > 0;
+      const bool buDalma = stok.derinDalma(a, b, {r, kure}, kademe) > 0;
       if (sayi == 1 || (buDalma && !dalma)) {
         ilk = d;
         nerede = h[k].konum;
         dalma = buDalma;
       }
     }
-    stok.kes(a, b, r, kure);
+    stok.kes(a, b, {r, kure});
   }
   if (sayi == 0) return {};
   const Vec3<double> p = makineKoordinati({KayitTuru::Islem, islem.kimlik}, nerede);
@@ -805,6 +828,23 @@ bool CamSistemi::ncBolumuKur(ProgramKaydi k, const NcCercevesi* c, CamIslem& is,
   return false;
 }
 
+void CamSistemi::puntaPahlariniKes(uint32_t kurulum, const NcCercevesi& c, StokHaritasi& parca) const {
+  for (const CamOperasyon& o : operasyonlar_) {
+    if (o.tip != 6 || o.bastirildi) continue;
+    const PartOperasyon* p = kayitParcaOpu({KayitTuru::Operasyon, o.kimlik});
+    if ((p ? p->kimlik : 0) != kurulum) continue;
+    const Takim* t = nullptr;
+    for (const Takim& k : takimlar_)
+      if (k.numara == int32_t(o.takimId)) t = &k;
+    if (!t) continue;
+    const HaritaTakimi h = haritaTakimi(*t);
+    for (const Vec3<double>& u : puntaUclari(o, *t)) {
+      const Vec3<double> m = cam::makineKoordinati(&c, o.geometri.cerceve.disina(u));
+      parca.kes(m, m, h);
+    }
+  }
+}
+
 std::string CamSistemi::yazimHatasi(ProgramKaydi k) const {
   // The section as gkodMetni makes it for the record.
   const NcCercevesi c = kurulumCercevesi(kayitParcaOpu(k));
@@ -897,6 +937,24 @@ std::string ncDenetimMetni(const NcDenetimi& d) {
                   "(X%.3f Y%.3f Z%.3f)",
                   int(d.dalmalar.size()), a.sinir, a.islemAdi.c_str(), a.satir, a.derinlik, a.konum.x,
                   a.konum.y, a.konum.z);
+    ekle(b);
+  }
+  if (!d.erisimler.empty()) {
+    const ErisimIhlali& a = d.erisimler.front();
+    std::snprintf(b, sizeof b,
+                  "%d kesim takımın kesici boyundan derin — ilk: \"%s\" N%d T%d kesici boyu %.3f mm, kesim "
+                  "%.3f mm derin (X%.3f Y%.3f Z%.3f): daha uzun kesicili takım seçin",
+                  int(d.erisimler.size()), a.islemAdi.c_str(), a.satir, int(a.takimNo), a.kesiciBoyu,
+                  a.derinlik, a.konum.x, a.konum.y, a.konum.z);
+    ekle(b);
+  }
+  if (!d.derinDelikler.empty()) {
+    const DerinDelik& a = d.derinDelikler.front();
+    std::snprintf(b, sizeof b,
+                  "%d delik tek darbede 3×D'den derin — ilk: \"%s\" N%d %.3f mm (Ø%.3f, %.1f × D): Kademeli "
+                  "(G83) döngüsü seçin",
+                  int(d.derinDelikler.size()), a.islemAdi.c_str(), a.satir, a.derinlik, a.cap,
+                  a.cap > 0 ? a.derinlik / a.cap : 0.0);
     ekle(b);
   }
   if (!d.delikler.empty()) {

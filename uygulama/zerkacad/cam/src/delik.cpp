@@ -264,24 +264,53 @@ PuntaOlcusu puntaOlcusu(const Takim& takim, double delikCapi, double pah, double
 }
 
 std::string puntaUyarisi(const Takim& takim, const std::vector<DelikNoktasi>& delikler, double pah) {
-  std::string m;
-  int adet = 0;
+  pah = std::max(0.0, pah);
+  std::string genis, pahsiz;
+  int genisAdet = 0, pahsizAdet = 0;
   char b[200];
   for (size_t i = 0; i < delikler.size(); ++i) {
     const DelikNoktasi& d = delikler[i];
     if (!d.aktif || !(d.cap > 1e-6)) continue;
     const PuntaOlcusu p = puntaOlcusu(takim, d.cap, pah, 0.0);
-    if (!(p.cap > d.cap + 1e-6)) continue;
-    if (++adet <= 3) {
-      std::snprintf(b, sizeof b, "%sdelik %d Ø%.3f → Ø%.3f", adet > 1 ? ", " : "", int(i + 1), d.cap, p.cap);
-      m += b;
+    if (p.cap > d.cap + 1e-6 && ++genisAdet <= 3) {
+      std::snprintf(b, sizeof b, "%sdelik %d Ø%.3f → Ø%.3f", genisAdet > 1 ? ", " : "", int(i + 1), d.cap,
+                    p.cap);
+      genis += b;
+    }
+    // The chamfer asks the point to open the hole's mouth this wide: a point narrower cannot.
+    const double gereken = d.cap + 2 * pah;
+    if (pah > 1e-9 && p.cap < gereken - 1e-6 && ++pahsizAdet <= 3) {
+      std::snprintf(b, sizeof b, "%sdelik %d Ø%.3f (Ø%.3f gerekir)", pahsizAdet > 1 ? ", " : "", int(i + 1),
+                    d.cap, gereken);
+      pahsiz += b;
     }
   }
-  if (adet == 0) return {};
-  if (adet > 3) m += " ve " + std::to_string(adet - 3) + " delik daha";
-  std::snprintf(b, sizeof b, "Punta delikten geniş (pah %.3f mm): T%d \"%s\" — ", std::max(0.0, pah),
-                takim.numara, takim.ad.c_str());
-  return b + m;
+  std::string m;
+  if (genisAdet > 0) {
+    if (genisAdet > 3) genis += " ve " + std::to_string(genisAdet - 3) + " delik daha";
+    std::snprintf(b, sizeof b, "Punta delikten geniş (pah %.3f mm): T%d \"%s\" — ", pah, takim.numara,
+                  takim.ad.c_str());
+    m = b + genis;
+  }
+  if (pahsizAdet > 0) {
+    if (pahsizAdet > 3) pahsiz += " ve " + std::to_string(pahsizAdet - 3) + " delik daha";
+    std::snprintf(b, sizeof b, "Punta %.3f mm pahı veremez: T%d \"%s\" ucu en çok Ø%.3f açar — ", pah,
+                  takim.numara, takim.ad.c_str(), ucBoyu(takim) > 0 ? takim.cap : 0.0);
+    m += (m.empty() ? "" : " · ") + (b + pahsiz);
+  }
+  return m;
+}
+
+double puntaDerinligi(const CamOperasyon& op, const Takim& takim, const DelikNoktasi& n) {
+  const double yedek = n.derinlik > 1e-6 ? n.derinlik : op.geometri.derinlik;
+  return puntaOlcusu(takim, n.cap, op.strateji.puntaPahi, yedek).derinlik;
+}
+
+std::vector<Vec3<double>> puntaUclari(const CamOperasyon& op, const Takim& takim) {
+  std::vector<Vec3<double>> uclar;
+  for (const DelikNoktasi& n : op.geometri.noktalar)
+    if (n.aktif && n.cap > 1e-6) uclar.push_back(n.konum - Vec3<double>{0, 0, puntaDerinligi(op, takim, n)});
+  return uclar;
 }
 
 std::string matkapCapiUyarisi(const Takim& takim, const std::vector<DelikNoktasi>& delikler) {

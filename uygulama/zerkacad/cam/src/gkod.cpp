@@ -236,8 +236,8 @@ class Yazici {
   void bolumBasla(const NcBolumu& b, const Takim* takim) {
     cerceve_ = Cerceve(b.cerceve);
     ad_ = b.islem->ad;
-    r_ = takim ? 0.5 * takim->cap : 0.0;
-    kure_ = takim && takim->tip == 1;
+    takim_ = takim ? haritaTakimi(*takim) : HaritaTakimi{};
+    takimNo_ = takim ? takim->numara : 0;
     dalmaSiniri_ = b.dalmaSiniri;
     delme_ = b.delme;
     harita_ = nullptr;
@@ -296,9 +296,9 @@ class Yazici {
         t_.sabit(f, 1);
         sonIlerleme_ = f;
       }
-      if (harita_ && xyBiliniyor_ && zBiliniyor_) kesmeDenetle(p);
+      if (harita_ && xyBiliniyor_ && zBiliniyor_) kesmeDenetle(konum_, p);
       nc_.numarali(t_.metin());
-      if (harita_ && xyBiliniyor_ && zBiliniyor_) harita_->kes(konum_, p, r_, kure_);
+      if (harita_ && xyBiliniyor_ && zBiliniyor_) harita_->kes(konum_, p, takim_);
       git(p, true, true);
     }
   }
@@ -331,8 +331,13 @@ class Yazici {
       hizliDenetle({p.x, p.y, R.z}, true);
       if (harita_ && Z.z < stokAlt_ - 1e-6)
         denetim_->delikler.push_back({ad_, nc_.siradaki(), {p.x, p.y, Z.z}, stokAlt_});
+      // The cycle's strokes from the retract plane: a peck cycle's each a peck deeper, else one.
+      const double Q = i.delikDongusu == 2 && i.peckDerinligi > 0.05 ? i.peckDerinligi : 1e300;
+      for (double h = R.z; harita_ && h > Z.z + 1e-9;) {
+        h = std::max(Z.z, h - Q);
+        darbe(R.z, h, p);
+      }
       nc_.numarali(t_.metin());
-      if (harita_) harita_->kes({p.x, p.y, R.z}, {p.x, p.y, Z.z}, r_, kure_);
     }
     nc_.numarali("G80");
   }
@@ -344,16 +349,29 @@ class Yazici {
     zBiliniyor_ = zBiliniyor_ || z;
   }
 
-  // A feed move to p (the line about to be written): a drill that goes below the stock's bottom,
-  // or a plunge deeper than the step-down into the material still standing.
-  void kesmeDenetle(const Vec3<double>& p) {
-    if (delme_) {
-      if (p.z < konum_.z && p.z < stokAlt_ - 1e-6)
-        denetim_->delikler.push_back({ad_, nc_.siradaki(), p, stokAlt_});
-      return;
-    }
-    if (const double d = harita_->derinDalma(konum_, p, r_, kure_, dalmaSiniri_); d > 0)
-      denetim_->dalmalar.push_back({ad_, nc_.siradaki(), p, d, dalmaSiniri_});
+  // A feed move from a to p (the line about to be written): a drill that goes below the stock's
+  // bottom, and what the material still standing says of the cut.
+  void kesmeDenetle(const Vec3<double>& a, const Vec3<double>& p) {
+    if (delme_ && p.z < a.z && p.z < stokAlt_ - 1e-6)
+      denetim_->delikler.push_back({ad_, nc_.siradaki(), p, stokAlt_});
+    hukmuYaz(a, p);
+  }
+
+  // A cut from a to p judged against the material still standing: deeper than the tool reaches, a
+  // plunge deeper than the step-down, a drill's stroke deeper than three diameters.
+  void hukmuYaz(const Vec3<double>& a, const Vec3<double>& p) {
+    const KesimHukmu h = harita_->kesimiDenetle(a, p, takim_, delme_ ? 0.0 : dalmaSiniri_);
+    if (h.erisim > 0)
+      denetim_->erisimler.push_back({ad_, nc_.siradaki(), p, h.erisim, takim_.kesiciBoyu, takimNo_});
+    if (h.dalma > 0) denetim_->dalmalar.push_back({ad_, nc_.siradaki(), p, h.dalma, dalmaSiniri_});
+    if (h.tekDarbe > 0) denetim_->derinDelikler.push_back({ad_, nc_.siradaki(), p, h.tekDarbe, 2 * takim_.r});
+  }
+
+  // One stroke of a canned cycle over (x, y) from height `bas` down to `z`: judged, then cut.
+  void darbe(double bas, double z, const Vec3<double>& p) {
+    const Vec3<double> a{p.x, p.y, bas}, b{p.x, p.y, z};
+    hukmuYaz(a, b);
+    harita_->kes(a, b, takim_);
   }
 
   // A rapid from where the tool stands (straight down or up to the target when its position is
@@ -362,7 +380,7 @@ class Yazici {
     if (!harita_ || !zBiliniyor_) return;
     const Vec3<double> a = baslangicBiliniyor ? konum_ : Vec3<double>{hedef.x, hedef.y, konum_.z};
     Vec3<double> nerede;
-    if (harita_->hizliCarpar(a, hedef, r_, kure_, nerede))
+    if (harita_->hizliCarpar(a, hedef, takim_, nerede))
       denetim_->carpmalar.push_back({ad_, nc_.siradaki(), nerede});
   }
 
@@ -371,8 +389,8 @@ class Yazici {
   detay::SatirTamponu t_;
   Cerceve cerceve_{nullptr};
   std::string ad_;
-  double r_ = 0.0;
-  bool kure_ = false;
+  HaritaTakimi takim_;
+  int32_t takimNo_ = 0;
   StokHaritasi* harita_ = nullptr;
   double dalmaSiniri_ = 0, stokAlt_ = -1e300;
   bool delme_ = false;

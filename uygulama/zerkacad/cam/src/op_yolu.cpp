@@ -363,11 +363,8 @@ TakimYolu opDelikYoluOlustur(const CamOperasyon& op, const Takim& takim, const C
           std::swap(aktif[0], aktif[i]);
           break;
         }
-    for (size_t i = 0; i < aktif.size() && i < derinlikler.size(); ++i) {
-      const DelikNoktasi& n = *aktif[i];
-      const double yedek = n.derinlik > 1e-6 ? n.derinlik : op.geometri.derinlik;
-      derinlikler[i] = puntaOlcusu(takim, n.cap, op.strateji.puntaPahi, yedek).derinlik;
-    }
+    for (size_t i = 0; i < aktif.size() && i < derinlikler.size(); ++i)
+      derinlikler[i] = puntaDerinligi(op, takim, *aktif[i]);
   }
   CamIslem k = islem;
   k.delikDongusu = delikDongusuBul(op);

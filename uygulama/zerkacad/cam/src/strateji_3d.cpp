@@ -48,7 +48,7 @@ struct Hazirlik {
   void kalaniKes(const TakimYolu& yol) const {
     const std::vector<Hamle>& h = yol.hamleler;
     for (size_t i = std::max<size_t>(1, islenen); kalan && i < h.size(); ++i)
-      if (h[i].tip != 0) kalan->kes(h[i - 1].konum, h[i].konum, std::max(0.0, r - 0.15), kure);
+      if (h[i].tip != 0) kalan->kes(h[i - 1].konum, h[i].konum, {std::max(0.0, r - 0.15), kure});
     islenen = h.size();
   }
 
@@ -202,7 +202,7 @@ class HalkaKesici {
   // Whether the tool (0.3 mm thinner, as the map cuts: on an earlier pass's track it stands in
   // the clear) stands in the clear at q at height z.
   bool acikMi(Vec2<double> q, double z) const {
-    return !harita_ || harita_->derinlik({q.x, q.y, z}, std::max(0.0, r_ - 0.3), kure_) <= 0.05;
+    return !harita_ || harita_->derinlik({q.x, q.y, z}, {std::max(0.0, r_ - 0.3), kure_}) <= 0.05;
   }
 
   Giris girisBul(const Kontur3& p) const {
@@ -246,7 +246,7 @@ class HalkaKesici {
         }
       }
       if (enYakin > 1e299) {
-        const double m = harita_->derinlik(P, r_, kure_);
+        const double m = harita_->derinlik(P, {r_, kure_});
         if (m < enAzMalzeme) enAzMalzeme = m, g = {false, size_t(k), P, {P.x, P.y}, m};
       }
     }
@@ -299,7 +299,7 @@ class HalkaKesici {
   void esitle(const TakimYolu& yol) {
     const std::vector<Hamle>& h = yol.hamleler;
     for (size_t i = std::max<size_t>(1, islenen_); harita_ && i < h.size(); ++i)
-      if (h[i].tip != 0) harita_->kes(h[i - 1].konum, h[i].konum, std::max(0.0, r_ - 0.3), kure_);
+      if (h[i].tip != 0) harita_->kes(h[i - 1].konum, h[i].konum, {std::max(0.0, r_ - 0.3), kure_});
     islenen_ = h.size();
   }
 
@@ -394,7 +394,7 @@ void stoktaEkle(TakimYolu& yol, const CamIslem& islem, const std::vector<KesiciK
     double giris = girisZ;
     if (h.kalan && !p.empty()) {
       const Vec3<double> P{p.front().konum.x, p.front().konum.y, std::max(p.front().konum.z, islem.altZ)};
-      giris = std::min(giris, P.z + h.kalan->derinlik(P, h.r, h.kure) + kGirisPayi);
+      giris = std::min(giris, P.z + h.kalan->derinlik(P, {h.r, h.kure}) + kGirisPayi);
     }
     clNoktalarindanEkle(yol, islem, p, giris);
     h.kalaniKes(yol);

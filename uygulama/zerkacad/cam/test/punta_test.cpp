@@ -146,18 +146,30 @@ TEST_F(PuntaTest, PahliPuntaDeliktenGenissAdiylaSoylenir) {
   EXPECT_NEAR(enAlt[0], 65 - 4 - kCerceve.z, 1e-3);
   EXPECT_NEAR(enAlt[1], 38 - 3.9 - kCerceve.z, 1e-3);
   EXPECT_NEAR(enAlt[2], 38 - 3.9 - kCerceve.z, 1e-3);
-  // The two Ø6.8 holes open to Ø7.8; the Ø12 hole keeps its rim.
-  EXPECT_NE(mesaj.find("T5 \"Punta Ø8 90°\""), std::string::npos) << mesaj;
-  EXPECT_NE(mesaj.find("delik 2 Ø6.800 → Ø7.800"), std::string::npos) << mesaj;
-  EXPECT_NE(mesaj.find("delik 3 Ø6.800 → Ø7.800"), std::string::npos) << mesaj;
-  EXPECT_EQ(mesaj.find("delik 1"), std::string::npos) << mesaj;
+  // The two Ø6.8 holes open to Ø7.8. The Ø12 hole would need Ø13 for its chamfer, more than the
+  // Ø8 point opens: it keeps its rim, and that is said too, with the widths.
+  const std::string genis = mesaj.substr(0, mesaj.find(" · "));
+  EXPECT_NE(genis.find("T5 \"Punta Ø8 90°\""), std::string::npos) << mesaj;
+  EXPECT_NE(genis.find("delik 2 Ø6.800 → Ø7.800"), std::string::npos) << mesaj;
+  EXPECT_NE(genis.find("delik 3 Ø6.800 → Ø7.800"), std::string::npos) << mesaj;
+  EXPECT_EQ(genis.find("delik 1"), std::string::npos) << mesaj;
+  const std::string pahsiz =
+      "Punta 0.500 mm pahı veremez: T5 \"Punta Ø8 90°\" ucu en çok Ø8.000 açar — delik 1 Ø12.000 (Ø13.000 "
+      "gerekir)";
+  EXPECT_NE(mesaj.find(" · " + pahsiz), std::string::npos) << mesaj;
   // The writer names it too: in the program at the section's head and in its report.
   NcDenetimi denetim;
   const std::string nc = cam.gkodMetni(&denetim);
   ASSERT_EQ(denetim.uyarilar.size(), 1u);
   EXPECT_NE(denetim.uyarilar[0].metin.find("delik 2 Ø6.800 → Ø7.800"), std::string::npos);
+  EXPECT_NE(denetim.uyarilar[0].metin.find(pahsiz), std::string::npos);
   EXPECT_NE(nc.find("(UYARI: Punta delikten genis"), std::string::npos) << nc;
+  EXPECT_NE(nc.find("Punta 0.500 mm pahi veremez: T5 \"Punta O8 90deg\" ucu en cok O8.000 acar - delik 1 "
+                    "O12.000 [O13.000 gerekir]"),
+            std::string::npos)
+      << nc;
   EXPECT_NE(ncDenetimMetni(denetim).find("Punta delikten geniş"), std::string::npos);
+  EXPECT_NE(ncDenetimMetni(denetim).find(pahsiz), std::string::npos);
   EXPECT_FALSE(denetim.bos());
 }
 

@@ -8,7 +8,7 @@ namespace {
 // A 100 x 100 x 10 block with a 10 mm wide groove down to Z0 along Y50 (flat Ø10 from X10 to X90).
 StokHaritasi olukluBlok() {
   StokHaritasi h({0, 0, 0}, {100, 100, 10});
-  h.kes({10, 50, 0}, {90, 50, 0}, 5, false);
+  h.kes({10, 50, 0}, {90, 50, 0}, {5, false});
   return h;
 }
 
@@ -33,7 +33,7 @@ TEST(StokHaritasi, HizliHareketTakiminTumTabaniniDener) {
   for (const auto& d : durumlar) {
     SCOPED_TRACE(d.ad);
     Vec3<double> nerede{};
-    ASSERT_EQ(h.hizliCarpar(d.a, d.b, d.r, d.kure, nerede), d.carpar);
+    ASSERT_EQ(h.hizliCarpar(d.a, d.b, HaritaTakimi{d.r, d.kure}, nerede), d.carpar);
     if (d.carpar) EXPECT_NEAR(nerede.x, d.nereX, 0.3);
     if (d.carpar && d.a.z > d.b.z) EXPECT_NEAR(nerede.z, 9.7, 0.3);  // meets the block's top
   }

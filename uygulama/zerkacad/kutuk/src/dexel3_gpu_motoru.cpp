@@ -109,7 +109,8 @@ void Dexel3GpuMotoru::tamponlariYukle() {
   auto tampon = [&](const std::unique_ptr<ComputeTampon>& t) { return t ? t->tampon() : yedek; };
   boru_->tamponlariBagla({tampon(spanTamponlari_[0]), tampon(sayiTamponlari_[0]), tampon(spanTamponlari_[1]),
                           tampon(sayiTamponlari_[1]), tampon(spanTamponlari_[2]), tampon(sayiTamponlari_[2]),
-                          tampon(hacimTamponlari_[0]), tampon(hacimTamponlari_[1]), tampon(hacimTamponlari_[2])});
+                          tampon(hacimTamponlari_[0]), tampon(hacimTamponlari_[1]),
+                          tampon(hacimTamponlari_[2])});
 }
 
 void Dexel3GpuMotoru::hareketEkle(const KesimHareketi& h, const TakimGeo& t) {
@@ -155,7 +156,7 @@ bool Dexel3GpuMotoru::gonder() {
         p.iu1 = iu1;
         p.iv0 = iv0;
         p.iv1 = iv1;
-        p.hacimSayar = g == kHacimEkseni ? 1u : 0u;
+        p.hacimSayar = 1u;
         p.n = m.h.n;
         p.uBaslangic = static_cast<float>(iz.uBaslangic);
         p.vBaslangic = static_cast<float>(iz.vBaslangic);
@@ -187,9 +188,9 @@ bool Dexel3GpuMotoru::gonder() {
   return true;
 }
 
-// Removed volume: the per-ray totals of the grids, each times its ray cell area, summed in order.
-double Dexel3GpuMotoru::gpuHacmi() {
-  double hacim = 0;
+// Removed volume of each grid: its per-ray totals, summed in order, times its ray cell area.
+std::array<double, 3> Dexel3GpuMotoru::gpuHacimleri() {
+  std::array<double, 3> hacim{};
   for (int g = 0; g < 3; ++g) {
     if (!hacimTamponlari_[g]) continue;
     const DexelIzgara& iz = ayna_.izgaralar_[g];
@@ -197,7 +198,7 @@ double Dexel3GpuMotoru::gpuHacmi() {
     hacimTamponlari_[g]->indir(hacimOkuma_.data(), 4 * hacimOkuma_.size());
     double s = 0;
     for (float f : hacimOkuma_) s += f;
-    hacim += s * iz.du * iz.dv;
+    hacim[size_t(g)] = s * iz.du * iz.dv;
   }
   return hacim;
 }
@@ -211,9 +212,10 @@ void Dexel3GpuMotoru::aynayaIndir() {
     spanTamponlari_[g]->indir(iz.spanlar.data(), 64 * n);
     sayiTampon_.resize(n);
     sayiTamponlari_[g]->indir(sayiTampon_.data(), 4 * n);
-    for (size_t r = 0; r < n; ++r) iz.spanSayisi[r] = static_cast<uint8_t>(std::min<uint32_t>(sayiTampon_[r], 8));
+    for (size_t r = 0; r < n; ++r)
+      iz.spanSayisi[r] = static_cast<uint8_t>(std::min<uint32_t>(sayiTampon_[r], 8));
   }
-  ayna_.kaldirilan_ = gpuHacmi();
+  ayna_.kaldirilan_ = gpuHacimleri();
   kuyruk_.eslendi();
 }
 
@@ -227,7 +229,10 @@ void Dexel3GpuMotoru::cpuyaDevret() {
 }
 
 double Dexel3GpuMotoru::kaldirilanHacim() {
-  if (gpuHazir_ && gonder() && !kuyruk_.aynaGuncel) return gpuHacmi();
+  if (gpuHazir_ && gonder() && !kuyruk_.aynaGuncel) {
+    const std::array<double, 3> h = gpuHacimleri();
+    return (h[0] + h[1] + h[2]) / 3.0;
+  }
   return ayna_.kaldirilanHacim();
 }
 
@@ -252,7 +257,8 @@ void Dexel3GpuMotoru::sifirla() {
 std::unique_ptr<KutukSimMotoru> dexel3GpuMotoruOlustur(VulkanBaglam& vb, const std::string& spirvYolu) {
   // A device of CPU type cuts far slower than the CPU engine: not ready unless the setting asks.
   if (!vb.hesapAktarimiHazir()) {
-    gunlukBilgi("Kutuk sim: Vulkan aygiti hesap icin hazir degil ({}) — CPU Dexel3 kullaniliyor", vb.aygitAdi());
+    gunlukBilgi("Kutuk sim: Vulkan aygiti hesap icin hazir degil ({}) — CPU Dexel3 kullaniliyor",
+                vb.aygitAdi());
     return std::make_unique<Dexel3Motoru>();
   }
   auto m = std::make_unique<Dexel3GpuMotoru>(vb, spirvYolu);

@@ -12,7 +12,7 @@ bool Dexel3Motoru::kur(const cam::Stok& stok, SinirKutusu sinir, double cozunurl
   sonHata_.clear();
   kuruldu_ = false;
   supurmeUyarisi_ = false;
-  kaldirilan_ = 0;
+  kaldirilan_ = {};
   birlestirmeSayisi_ = 0;
   stok_ = stok;
   if (const char* hata = kurDogrula(sinir, cozunurluk)) {
@@ -28,8 +28,8 @@ bool Dexel3Motoru::kur(const cam::Stok& stok, SinirKutusu sinir, double cozunurl
   for (int g = 0; g < 3; ++g) {
     const int u = g == 0 ? 1 : 0, v = g == 2 ? 1 : 2;
     if (!duz)
-      bayt += std::max(1.0, std::ceil(bilesen(e, u) / cozunurluk)) * std::max(1.0, std::ceil(bilesen(e, v) / cozunurluk)) *
-              (16.0 * sizeof(float) + 1.0);
+      bayt += std::max(1.0, std::ceil(bilesen(e, u) / cozunurluk)) *
+              std::max(1.0, std::ceil(bilesen(e, v) / cozunurluk)) * (16.0 * sizeof(float) + 1.0);
   }
   if (bayt > static_cast<double>(kBellekButcesi)) {
     sonHata_ = kHataBellek;
@@ -63,21 +63,37 @@ bool Dexel3Motoru::kur(const cam::Stok& stok, SinirKutusu sinir, double cozunurl
   return true;
 }
 
-// Every ray gets one span over the whole box, except the rays outside a cylinder stock.
-void Dexel3Motoru::doldur() {
+bool Dexel3Motoru::tamIsin(const DexelIzgara& g, uint32_t iu, uint32_t iv, float& alt, float& ust) const {
+  alt = static_cast<float>(g.altSinir);
+  ust = static_cast<float>(g.ustSinir);
+  if (stok_.tip != 1) return true;
+  // A cylinder stock stands along Z through the box centre: a Z ray is in it or not, an X or Y ray
+  // holds the chord its line cuts through it.
   const Vec3<double> c = ciftKesin(sinir_.merkez());
   const double R = stok_.boyut.x * 0.5;
+  Vec3<double> q = c;
+  bilesenAta(q, g.uEkseni, g.uBaslangic + (iu + 0.5) * g.du);
+  bilesenAta(q, g.vEkseni, g.vBaslangic + (iv + 0.5) * g.dv);
+  const double d2 = (q.x - c.x) * (q.x - c.x) + (q.y - c.y) * (q.y - c.y);
+  if (g.eksen == 2) return d2 <= R * R;
+  const double yan = g.eksen == 0 ? q.y - c.y : q.x - c.x;
+  if (yan * yan > R * R) return false;
+  const double m = bilesen(c, g.eksen), yari = std::sqrt(R * R - yan * yan);
+  alt = static_cast<float>(std::max(g.altSinir, m - yari));
+  ust = static_cast<float>(std::min(g.ustSinir, m + yari));
+  return alt < ust;
+}
+
+// Every ray gets the one span of its full material; rays outside a cylinder stock stay empty.
+void Dexel3Motoru::doldur() {
   for (auto& g : izgaralar_) {
     for (uint32_t iv = 0; iv < g.nv; ++iv) {
       for (uint32_t iu = 0; iu < g.nu; ++iu) {
         const size_t r = iu + static_cast<size_t>(iv) * g.nu;
-        Vec3<double> q = c;
-        bilesenAta(q, g.uEkseni, g.uBaslangic + (iu + 0.5) * g.du);
-        bilesenAta(q, g.vEkseni, g.vBaslangic + (iv + 0.5) * g.dv);
-        const bool bos = stok_.tip == 1 && (q.x - c.x) * (q.x - c.x) + (q.y - c.y) * (q.y - c.y) > R * R;
-        g.spanSayisi[r] = bos ? 0 : 1;
-        g.spanlar[16 * r] = static_cast<float>(g.altSinir);
-        g.spanlar[16 * r + 1] = static_cast<float>(g.ustSinir);
+        float alt, ust;
+        g.spanSayisi[r] = tamIsin(g, iu, iv, alt, ust) ? 1 : 0;
+        g.spanlar[16 * r] = alt;
+        g.spanlar[16 * r + 1] = ust;
       }
     }
   }
@@ -162,8 +178,7 @@ double Dexel3Motoru::spanCikar(float* sp, uint8_t& sayi, double a, double b, uin
 }
 
 void Dexel3Motoru::hareketKes(const KesimHareketi& h, const Kesici& k) {
-  // Every move cuts all three grids; the removed volume is measured on the Z grid alone (the one
-  // the mesh shows), so a volume seen by several grids is counted once.
+  // Every move cuts all three grids, and each grid counts what its own rays lost.
   uint64_t birlestirme = 0;
   for (auto& g : izgaralar_) {
     float* sp = g.spanlar.data();
@@ -178,7 +193,7 @@ void Dexel3Motoru::hareketKes(const KesimHareketi& h, const Kesici& k) {
       }
       return l;
     });
-    if (g.eksen == kHacimEkseni) kaldirilan_ += boy * alan;
+    kaldirilan_[static_cast<size_t>(g.eksen)] += boy * alan;
   }
   birlestirmeSayisi_ += birlestirme;
 }
@@ -214,7 +229,7 @@ bool Dexel3Motoru::icerideMi(Vec3<double> p) {
 
 void Dexel3Motoru::sifirla() {
   if (!kuruldu_) return;
-  kaldirilan_ = 0;
+  kaldirilan_ = {};
   doldur();
 }
 

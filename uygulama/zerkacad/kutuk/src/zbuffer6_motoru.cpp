@@ -76,8 +76,8 @@ bool ZBuffer6Motoru::kur(const cam::Stok& stok, SinirKutusu sinir, double cozunu
   return true;
 }
 
-// Full columns, except those outside a cylinder stock (tested at the cell centre on X and Y, at the
-// stock centre on the map's own axis).
+// Full columns. A cylinder stock stands along Z through the box centre: a Z column is in it or not
+// (tested at the cell centre), an X or Y column holds the chord its line cuts through it.
 void ZBuffer6Motoru::haritaDoldur(YukseklikHaritasi& m) {
   for (uint32_t i = 0; i < m.nv; ++i) {
     for (uint32_t j = 0; j < m.nu; ++j) {
@@ -85,15 +85,26 @@ void ZBuffer6Motoru::haritaDoldur(YukseklikHaritasi& m) {
       Vec3<double> q = merkez_;
       bilesenAta(q, m.uEkseni, m.uBaslangic + (j + 0.5) * m.du);
       bilesenAta(q, m.vEkseni, m.vBaslangic + (i + 0.5) * m.dv);
-      if (silindirYaricapi_ >= 0 &&
-          (q.x - merkez_.x) * (q.x - merkez_.x) + (q.y - merkez_.y) * (q.y - merkez_.y) >
-              silindirYaricapi_ * silindirYaricapi_) {
-        m.dolu[c] = 0;
-        continue;
+      double alt = m.altSinir, ust = m.ustSinir;
+      if (silindirYaricapi_ >= 0) {
+        const double R = silindirYaricapi_;
+        const double yan = m.eksen == 0 ? q.y - merkez_.y : q.x - merkez_.x;
+        const double d2 = m.eksen == 2
+                              ? (q.x - merkez_.x) * (q.x - merkez_.x) + (q.y - merkez_.y) * (q.y - merkez_.y)
+                              : yan * yan;
+        if (d2 > R * R) {
+          m.dolu[c] = 0;
+          continue;
+        }
+        if (m.eksen != 2) {
+          const double o = bilesen(merkez_, m.eksen), yari = std::sqrt(R * R - yan * yan);
+          alt = std::max(alt, o - yari);
+          ust = std::min(ust, o + yari);
+        }
       }
-      m.altlar[c] = static_cast<float>(m.altSinir);
-      m.ustler[c] = static_cast<float>(m.ustSinir);
-      m.dolu[c] = 1;
+      m.altlar[c] = static_cast<float>(alt);
+      m.ustler[c] = static_cast<float>(ust);
+      m.dolu[c] = alt < ust;
     }
   }
 }
@@ -147,7 +158,8 @@ bool ZBuffer6Motoru::icerideMi(Vec3<double> x) {
   const YukseklikHaritasi& m = haritalar_[4];
   if (m.nu == 0 || m.nv == 0) return false;
   if (silindirYaricapi_ >= 0 &&
-      (x.x - merkez_.x) * (x.x - merkez_.x) + (x.y - merkez_.y) * (x.y - merkez_.y) > silindirYaricapi_ * silindirYaricapi_)
+      (x.x - merkez_.x) * (x.x - merkez_.x) + (x.y - merkez_.y) * (x.y - merkez_.y) >
+          silindirYaricapi_ * silindirYaricapi_)
     return false;
   const double cu = (x.x - m.uBaslangic) / m.du, cv = (x.y - m.vBaslangic) / m.dv;
   if (cu < 0 || cv < 0 || cu >= m.nu || cv >= m.nv) return false;

@@ -179,7 +179,11 @@ TEST(KutukMotoru, EgikEksenHacmiBirKezSayilir) {
   const Durum durumlar[] = {
       {kutu(0, 0, 0, 40, 40, 30), {15, 20, 20}, egik, kesici(0, 10, 0, 50, egik), kPi * 25 * 10 / 0.8},
       // Equal axis components: the cylinder from the tip to where it leaves through the far corner.
-      {kutu(0, 0, 0, 60, 60, 60), {10, 10, 10}, capraz, kesici(0, 6, 0, 100, capraz), kPi * 9 * (50 / capraz.x)},
+      {kutu(0, 0, 0, 60, 60, 60),
+       {10, 10, 10},
+       capraz,
+       kesici(0, 6, 0, 100, capraz),
+       kPi * 9 * (50 / capraz.x)},
   };
   for (const Durum& d : durumlar) {
     for (const MotorDurumu& md : kMotorlar) {
@@ -268,8 +272,13 @@ TEST(KutukMotoru, MeshKapaliVeDisaDonuk) {
       EXPECT_LE(mesh.sinir.maks.x, 36.6f);
       const double v = test::meshHacmi(mesh);
       EXPECT_NEAR(test::meshHacmi(mesh, {57, -31, 12}), v, std::abs(v) * 1e-5) << int(md.tur);
-      const double kalan = stokHacmi - m->kaldirilanHacim();
-      EXPECT_NEAR(v, kalan, md.tur == kMotorSdf ? kalan * 0.01 : kalan * 1e-4) << int(md.tur) << " " << stokTip;
+      // The tri-dexel's mesh is the height field of its Z rays: it leaves what those rays lost; its
+      // figure, the mean of its three ray families, stands within a percent of that.
+      const auto* dexel = dynamic_cast<const Dexel3Motoru*>(m.get());
+      const double kalan = stokHacmi - (dexel ? dexel->izgaraKaldirilan(2) : m->kaldirilanHacim());
+      EXPECT_NEAR(v, kalan, md.tur == kMotorSdf ? kalan * 0.01 : kalan * 1e-4)
+          << int(md.tur) << " " << stokTip;
+      EXPECT_NEAR(v, stokHacmi - m->kaldirilanHacim(), kalan * 0.01) << int(md.tur) << " " << stokTip;
     }
   }
 }
@@ -315,7 +324,8 @@ TEST(KutukMotoru, SonucIsParcacigiSayisindanBagimsiz) {
     for (int k = 0; k < 2; ++k) {
       omp_set_num_threads(k == 0 ? 1 : 4);
       auto m = kurulu(md.tur, kutu(0, 0, 0, 40, 40, 20));
-      for (int i = 0; i < 6; ++i) m->sweptUygula({5, 5.0 + 5 * i, 17}, {35, 8.0 + 5 * i, 15}, kesici(1, 6, 3));
+      for (int i = 0; i < 6; ++i)
+        m->sweptUygula({5, 5.0 + 5 * i, 17}, {35, 8.0 + 5 * i, 15}, kesici(1, 6, 3));
       hacim[k] = m->kaldirilanHacim();
       MeshVeri mesh;
       m->meshCikar(mesh);

@@ -59,6 +59,12 @@ void acikPencereleriCiz(std::unordered_map<K, bool>& harita, Bul bul, Ciz ciz) {
   }
 }
 
+// Starts the record's path job from a window; what the job ends with (a refusal, a warning) is
+// then said in the status bar and a toast, and a job refused before it starts says why at once.
+bool hesaplaVeBildir(cam::CamSistemi& cam, cam::ProgramKaydi k);
+// The end of the record's running path job is to be said so.
+void hesabiBildir(cam::ProgramKaydi k);
+
 // Each window family's "close all" (the windows keep their state per process).
 void camOperasyonPencereleriniKapat();
 void takimPencereleriniKapat();

@@ -199,6 +199,11 @@ void hataGoster(const std::string& metin) {
   if (mesajKancasi()) mesajKancasi()(metin);
 }
 
+void uyariGoster(const std::string& metin) {
+  ui::bildirimEkle(metin.c_str(), 2, 5.0f);
+  if (mesajKancasi()) mesajKancasi()(metin);
+}
+
 void bilgiGoster(const std::string& metin) {
   ui::bildirimEkle(metin.c_str(), 1, 3.0f);
   if (mesajKancasi()) mesajKancasi()(metin);

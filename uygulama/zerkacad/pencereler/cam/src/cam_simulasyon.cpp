@@ -185,6 +185,7 @@ KutukSimDurumu::KurulumStogu* denetimStogu(cam::CamSistemi& cam, KutukSimDurumu&
     for (size_t i = 0; i < yerel.size(); ++i)
       yerel[i] = cam::makineKoordinati(&s.cerceve, k.parcaUcgenleri[i]);
     s.parca->govdeyeKur(yerel);
+    cam.puntaPahlariniKes(kurulum, s.cerceve, *s.parca);
   }
   k.denetimler.push_back(std::move(s));
   return k.denetimler.back().harita ? &k.denetimler.back() : nullptr;
@@ -226,7 +227,8 @@ void zamanCizelgesiCiz(SimOynatma& o) {
       dl->AddLine(ImVec2(p.x + s * float(e.baslangic), p.y), ImVec2(p.x + s * float(e.baslangic), p.y + 22),
                   0xa0ffffff, 1.5f);
   // Collisions: red marks above the strip.
-  for (const std::vector<int>* v : {&kutukDurumu().carpismaNoktalari, &kutukDurumu().temasNoktalari})
+  for (const std::vector<int>* v :
+       {&kutukDurumu().carpismaNoktalari, &kutukDurumu().temasNoktalari, &kutukDurumu().erisimNoktalari})
     for (int c : *v) {
       const float x = p.x + s * float(c);
       dl->AddTriangleFilled(ImVec2(x - 4, p.y - 6), ImVec2(x + 4, p.y - 6), ImVec2(x, p.y + 1), 0xff3030ff);
@@ -292,6 +294,23 @@ void simGostergeleriCiz(cam::CamSistemi& cam, const SimOynatma& o) {
   ImGui::Text("Nokta: %d / %d", o.pozisyon + 1, int(nk.size()));
 }
 
+// What the checks found, forgotten: the stock is cut again from its start.
+void bulgulariSifirla(KutukSimDurumu& k) {
+  k.carpismaSayisi = 0;
+  k.carpismaNoktalari.clear();
+  k.temasSayisi = 0;
+  k.temasNoktalari.clear();
+  k.dalmaSayisi = 0;
+  k.dalmaNoktalari.clear();
+  k.ilkDalmaDerinligi = 0;
+  k.erisimSayisi = 0;
+  k.erisimNoktalari.clear();
+  k.ilkErisim = k.ilkKesiciBoyu = 0;
+  k.derinDelikSayisi = 0;
+  k.derinDelikNoktalari.clear();
+  k.ilkDerinDelik = k.ilkTekDarbeSiniri = 0;
+}
+
 // The stock no longer matches the settings (another engine, device or resolution) or the program:
 // the engine, its figures and its node in the scene go, the settings stay.
 void kutukBirak(Sahne* sahne) {
@@ -307,14 +326,8 @@ void kutukBirak(Sahne* sahne) {
   k.kaldirilanHacim = 0;
   k.stokOyulan = 0;
   k.sonGecerli = false;
-  k.carpismaSayisi = 0;
-  k.carpismaNoktalari.clear();
-  k.temasSayisi = 0;
-  k.temasNoktalari.clear();
+  bulgulariSifirla(k);
   k.parcaUcgenleri.clear();
-  k.dalmaSayisi = 0;
-  k.dalmaNoktalari.clear();
-  k.ilkDalmaDerinligi = 0;
   k.sonaKadar = false;
   k.govdeUcgenleri.clear();
   k.mesaj.clear();
@@ -368,6 +381,13 @@ void kutukBolumu(cam::CamSistemi& cam, Sahne& sahne, VulkanBaglam* vulkan, SimOy
   ImGui::SetNextItemWidth(140);
   ImGui::SliderInt("Batch/kare", &k.kareBasina, 1, 512, "%d");
   ImGui::Text("Kaldırılan hacim: %.1f mm³ (%.2f cm³)", k.kaldirilanHacim, k.kaldirilanHacim / 1000);
+  // The tri-dexel's figure is the mean of what its three ray families lost: each shown, to be
+  // checked (a body-offset stock's carving is in them too, so then they are not shown).
+  if (const auto* dexel = dynamic_cast<const kutuk::Dexel3Motoru*>(k.motor.get());
+      dexel && k.stokOyulan == 0 && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+    ImGui::SetTooltip(
+        "X ışınları %.1f · Y ışınları %.1f · Z ışınları %.1f mm³ kaybetti; hacim üçünün ortalaması",
+        dexel->izgaraKaldirilan(0), dexel->izgaraKaldirilan(1), dexel->izgaraKaldirilan(2));
   ImGui::Text("İşlenen: %d / %d hamle", k.islenen, std::max(0, n - 1));
   if (k.carpismaSayisi > 0)
     ImGui::TextColored(kKirmizi, "⚠ Çarpışma: %d hızlı hareket malzemeden geçti", k.carpismaSayisi);
@@ -379,9 +399,29 @@ void kutukBolumu(cam::CamSistemi& cam, Sahne& sahne, VulkanBaglam* vulkan, SimOy
                        ilk);
     ImGui::PopTextWrapPos();
   }
+  if (k.erisimSayisi > 0) {
+    const int ilk = k.erisimNoktalari.front();
+    ImGui::PushTextWrapPos(0.0f);
+    ImGui::TextColored(
+        kKirmizi,
+        "⚠ Çarpışma: %d kesimde takımın sapı malzemeye girdi — kesici boyu %.2f mm, kesim %.2f mm "
+        "derin — ilk: \"%s\" nokta %d",
+        k.erisimSayisi, k.ilkKesiciBoyu, k.ilkErisim, noktaKaydiAdi(o.program, ilk), ilk);
+    ImGui::PopTextWrapPos();
+  }
   // Said only of moves that were cut: before a run nothing is known yet.
-  if (k.islenen > 0 && k.carpismaSayisi == 0 && k.temasSayisi == 0)
+  if (k.islenen > 0 && k.carpismaSayisi == 0 && k.temasSayisi == 0 && k.erisimSayisi == 0)
     ImGui::TextColored(kSonuk, "Çarpışma yok");
+  if (k.derinDelikSayisi > 0) {
+    const int ilk = k.derinDelikNoktalari.front();
+    ImGui::PushTextWrapPos(0.0f);
+    ImGui::TextColored(
+        kKirmizi,
+        "⚠ Derin delik: %d delik tek darbede 3×D'den derin — ilk: \"%s\" nokta %d, %.2f mm (3×D "
+        "%.2f mm) — Kademeli (G83) önerilir",
+        k.derinDelikSayisi, noktaKaydiAdi(o.program, ilk), ilk, k.ilkDerinDelik, k.ilkTekDarbeSiniri);
+    ImGui::PopTextWrapPos();
+  }
   if (k.dalmaSayisi > 0) {
     const SimNoktasi& P = o.program.noktalar[size_t(k.dalmaNoktalari.front())];
     const char* ad = noktaKaydiAdi(o.program, k.dalmaNoktalari.front());
@@ -604,12 +644,7 @@ void kutukKur(cam::CamSistemi& cam, Sahne& sahne, VulkanBaglam* vulkan) {
   k.kaldirilanHacim = 0;
   k.meshKirli = true;
   k.sonGecerli = false;
-  k.carpismaSayisi = 0;
-  k.carpismaNoktalari.clear();
-  k.temasSayisi = 0;
-  k.temasNoktalari.clear();
-  k.dalmaSayisi = 0;
-  k.dalmaNoktalari.clear();
+  bulgulariSifirla(k);
   if (k.mesaj.empty()) k.mesaj = "Kütük kuruldu";
 }
 
@@ -631,12 +666,11 @@ void kutukOy(cam::CamSistemi& cam, int hedef) {
       continue;
     }
     const kutuk::TakimGeo g = noktaTakimGeo(cam, P);
-    // The tool as the writer's check takes it: its radius, and whether its end is a ball; its
-    // holder from the end of the cutting length up, as wide as the shank or the cutter.
+    // The tool as the writer's checks take it (its radius and end, its cutting length); its holder
+    // from the end of the cutting length up, as wide as the shank or the cutter.
     const cam::Takim* t = cam.takimBul(P.takimNo);
-    const double r = t ? 0.5 * t->cap : 0.0;
-    const bool kure = t && t->tip == 1;
-    const double tutucuBoyu = t && t->kesiciBoyu > 0 ? t->kesiciBoyu : 2 * r;
+    const cam::HaritaTakimi takim = t ? cam::haritaTakimi(*t) : cam::HaritaTakimi{};
+    const double tutucuBoyu = takim.kesiciBoyu > 0 ? takim.kesiciBoyu : 2 * takim.r;
     const double tutucuR = t ? 0.5 * std::max(t->sapCapi, t->cap) : 0.0;
     // The move in its set-up's frame, on that set-up's stock. A change of set-up is a re-clamp:
     // the tool is brought to the new set-up's first point by the machine, nothing is swept from
@@ -649,18 +683,34 @@ void kutukOy(cam::CamSistemi& cam, int hedef) {
     if (!bitisik) {
       k.motor->takimUygula(P.konum, g);
     } else if (!P.hizli) {
-      const double d = harita ? harita->derinDalma(a, b, r, kure, P.dalmaSiniri) : 0;
-      if (d > 0) {
-        if (k.dalmaSayisi++ == 0) k.ilkDalmaDerinligi = d;
+      // The writer's judgement of the cut, on the stock as it stood before it.
+      const cam::KesimHukmu h =
+          harita ? harita->kesimiDenetle(a, b, takim, P.dalmaSiniri) : cam::KesimHukmu{};
+      if (h.dalma > 0) {
+        if (k.dalmaSayisi++ == 0) k.ilkDalmaDerinligi = h.dalma;
         k.dalmaNoktalari.push_back(j);
       }
+      if (h.erisim > 0) {
+        if (k.erisimSayisi++ == 0) {
+          k.ilkErisim = h.erisim;
+          k.ilkKesiciBoyu = takim.kesiciBoyu;
+        }
+        k.erisimNoktalari.push_back(j);
+      }
+      if (h.tekDarbe > 0) {
+        if (k.derinDelikSayisi++ == 0) {
+          k.ilkDerinDelik = h.tekDarbe;
+          k.ilkTekDarbeSiniri = cam::tekDarbeSiniri(takim);
+        }
+        k.derinDelikNoktalari.push_back(j);
+      }
       k.motor->sweptUygula(k.sonKonum, P.konum, g);
-      if (harita) harita->kes(a, b, r, kure);
+      if (harita) harita->kes(a, b, takim);
     } else {
       // A rapid that meets material is a collision, counted and marked at its point; the engine
       // shows what it would cut.
       Vec3<double> nerede;
-      if (harita && harita->hizliCarpar(a, b, r, kure, nerede)) {
+      if (harita && harita->hizliCarpar(a, b, takim, nerede)) {
         ++k.carpismaSayisi;
         k.carpismaNoktalari.push_back(j);
       }
@@ -671,9 +721,9 @@ void kutukOy(cam::CamSistemi& cam, int hedef) {
       constexpr double kTemasToleransi = 0.02;  // mm below the part's top taken as touching it
       const Vec3<double> h{0, 0, tutucuBoyu};
       Vec3<double> nerede;
-      const bool takim = s->parca->temasEder(a, b, r, kure, kTemasToleransi, nerede);
-      if (takim || s->parca->temasEder(a + h, b + h, tutucuR, false, kTemasToleransi, nerede)) {
-        if (k.temasSayisi++ == 0) k.ilkTemasTutucu = !takim;
+      const bool kesici = s->parca->temasEder(a, b, takim, kTemasToleransi, nerede);
+      if (kesici || s->parca->temasEder(a + h, b + h, {tutucuR}, kTemasToleransi, nerede)) {
+        if (k.temasSayisi++ == 0) k.ilkTemasTutucu = !kesici;
         k.temasNoktalari.push_back(j);
       }
     }
@@ -756,12 +806,7 @@ void kutukSifirla(Sahne& sahne) {
   k.kaldirilanHacim = 0;
   k.sonGecerli = false;
   k.meshKirli = true;
-  k.carpismaSayisi = 0;
-  k.carpismaNoktalari.clear();
-  k.temasSayisi = 0;
-  k.temasNoktalari.clear();
-  k.dalmaSayisi = 0;
-  k.dalmaNoktalari.clear();
+  bulgulariSifirla(k);
   k.sonaKadar = false;
   if (k.meshVarlik != 0) sahne.sil(k.meshVarlik);
   k.meshVarlik = 0;

@@ -215,9 +215,11 @@ void islemDuzenleyiciCiz(Cekirdek& cekirdek, Sahne& sahne, cam::CamSistemi& cam,
     // Wrapped: a warning can be wider than the window.
     if (!islem.mesaj.empty()) uyariSatiri(islem.mesaj);
     bool degisti = false;
-    // The tabs scroll in a region of their own: the path line and the command row stay in sight.
-    const float altSatirlar = ImGui::GetFrameHeightWithSpacing() + ImGui::GetTextLineHeightWithSpacing() +
-                              ImGui::GetStyle().ItemSpacing.y + 2;
+    // The tabs scroll in a region of their own: the path line and the command row stay in sight
+    // (and the peck cycle's offer over them when there is one).
+    const bool kademeli = islem.kademeliOnerisi && !islem.hesaplaniyor;
+    const float altSatirlar = ImGui::GetFrameHeightWithSpacing() * (kademeli ? 2 : 1) +
+                              ImGui::GetTextLineHeightWithSpacing() + ImGui::GetStyle().ItemSpacing.y + 2;
     ImGui::BeginChild("##sekmeler", ImVec2(0, -altSatirlar));
     if (ImGui::BeginTabBar("camSekmeler", ImGuiTabBarFlags_FittingPolicyShrink)) {
       if (ImGui::BeginTabItem("Geometri")) {
@@ -247,12 +249,21 @@ void islemDuzenleyiciCiz(Cekirdek& cekirdek, Sahne& sahne, cam::CamSistemi& cam,
     ImGui::Separator();
     if (!islem.yol.bos())
       ImGui::TextColored(kSonuk, "Yol: %.0f mm kesme, %.1f dk", islem.yol.kesmeUzunlugu, islem.yol.sure);
+    // A hole drilled deeper than three diameters in one stroke: the işlem's peck cycle.
+    if (kademeli && ImGui::Button("⇊ Kademeli (G83) ile yeniden hesapla", ImVec2(-1, 0))) {
+      islem.delikDongusu = 2;
+      islem.kademeliOnerisi = false;
+      islem.kirli = true;
+      hesaplaVeBildir(cam, {cam::KayitTuru::Islem, kimlik});
+    }
+    if (kademeli && ImGui::IsItemHovered())
+      ImGui::SetTooltip("Döngü \"Kademeli (G83)\": her delik Peck Derinliği (%.2f mm) adımlarla delinir",
+                        islem.peckDerinligi);
     const float gen = ImGui::GetContentRegionAvail().x;
     ImGui::BeginDisabled(islem.hesaplaniyor);
     if (ImGui::Button(islem.hesaplaniyor ? "Hesaplanıyor..." : "⚙ Hesapla",
-                      ImVec2(std::max(40.0f, gen - 150), 0)) &&
-        !cam.hesapla(kimlik) && !islem.mesaj.empty())
-      hataGoster(islem.mesaj);
+                      ImVec2(std::max(40.0f, gen - 150), 0)))
+      hesaplaVeBildir(cam, {cam::KayitTuru::Islem, kimlik});
     ImGui::EndDisabled();
     ImGui::SameLine();
     const bool yolBos = islem.yol.bos();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <unordered_map>
 
 #include "cam_ic.h"
@@ -106,12 +107,14 @@ bool camOperasyonPenceresiCiz(Cekirdek& cekirdek, cam::CamSistemi& cam, cam::Cam
     const bool eksik = op.geometriEksik();
     char geoEtiket[48];
     std::snprintf(geoEtiket, sizeof geoEtiket, "%s Geometri###geoSekme", eksik ? "⚠" : "✓");
-    // The tabs scroll in a region of their own: the status, wrapped to as many lines as it takes,
-    // and the command row below stay in sight.
+    // The tabs scroll in a region of their own: the status, however many lines it wraps over, and
+    // the command row below stay in sight (and the peck cycle's offer when there is one).
+    const bool kademeli = op.kademeliOnerisi && !op.hesaplaniyor;
     const float durumYuksekligi = ImGui::CalcTextSize(durumu(op, eksik).metin.c_str(), nullptr, false,
                                                       ImGui::GetContentRegionAvail().x)
                                       .y;
-    const float altSatirlar = ImGui::GetFrameHeightWithSpacing() + durumYuksekligi + 2 * ImGui::GetStyle().ItemSpacing.y + 2;
+    const float altSatirlar = ImGui::GetFrameHeightWithSpacing() * (kademeli ? 2 : 1) + durumYuksekligi +
+                              2 * ImGui::GetStyle().ItemSpacing.y + 2;
     ImGui::BeginChild("##sekmeler", ImVec2(0, -altSatirlar));
     if (ImGui::BeginTabBar("catopSekmeler", ImGuiTabBarFlags_FittingPolicyShrink)) {
       ImGui::PushStyleColor(ImGuiCol_Text, eksik ? kKirmizi : kYesil);
@@ -149,14 +152,24 @@ bool camOperasyonPenceresiCiz(Cekirdek& cekirdek, cam::CamSistemi& cam, cam::Cam
     ImGui::PushTextWrapPos(0.0f);
     ImGui::TextColored(durum.renk, "%s", durum.metin.c_str());
     ImGui::PopTextWrapPos();
+    // A hole drilled deeper than three diameters in one stroke: the peck cycle the operation has.
+    if (kademeli && ImGui::Button("⇊ Kademeli (G83) ile yeniden hesapla", ImVec2(-1, 0))) {
+      op.strateji.dongu = 1;
+      op.kademeliOnerisi = false;
+      op.kirli = true;
+      hesaplaVeBildir(cam, {cam::KayitTuru::Operasyon, kimlik});
+    }
+    if (kademeli && ImGui::IsItemHovered())
+      ImGui::SetTooltip("Döngü \"Gagalı\": her delik Peck Derinlik (%.2f mm) adımlarla delinir",
+                        op.strateji.peckDerinlik);
     ImGui::BeginDisabled(op.hesaplaniyor);
     const float gen = ImGui::GetContentRegionAvail().x;
     if (ImGui::Button("⚙ Hesapla", ImVec2(std::max(40.0f, gen - 150), 0))) {
       // A command that cannot run says why, where the person looks.
       if (eksikSimdi)
         hataGoster(std::string(op.ad) + ": önce zorunlu geometriyi seçin");
-      else if (!cam.opHesapla(kimlik) && !op.mesaj.empty())
-        hataGoster(op.ad + ": " + op.mesaj);
+      else
+        hesaplaVeBildir(cam, {cam::KayitTuru::Operasyon, kimlik});
     }
     ImGui::EndDisabled();
     if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
@@ -181,11 +194,72 @@ bool camOperasyonPenceresiCiz(Cekirdek& cekirdek, cam::CamSistemi& cam, cam::Cam
 
 }  // namespace
 
+namespace {
+
+// The path jobs a CAM window started and whose end it has not told yet, by kind and id.
+std::set<std::pair<uint8_t, uint32_t>>& bekleyenHesaplar() {
+  static std::set<std::pair<uint8_t, uint32_t>> kume;
+  return kume;
+}
+
+// A path job a window started that ended with something to say says it where the person looks: a
+// refusal as a failure, a path that stands with a warning as a warning.
+void hesapSonuclariniBildir(cam::CamSistemi& cam) {
+  for (auto it = bekleyenHesaplar().begin(); it != bekleyenHesaplar().end();) {
+    const cam::KayitTuru tur = cam::KayitTuru(it->first);
+    bool suruyor = false, reddedildi = false;
+    std::string ad, mesaj;
+    if (tur == cam::KayitTuru::Operasyon) {
+      if (const cam::CamOperasyon* o = cam.opBul(it->second)) {
+        suruyor = o->hesaplaniyor;
+        reddedildi = !o->yolGecerli;
+        ad = o->ad;
+        mesaj = o->mesaj;
+      }
+    } else if (const cam::CamIslem* i = cam.islemBul(it->second)) {
+      suruyor = i->hesaplaniyor;
+      reddedildi = i->kirli;
+      ad = i->ad;
+      mesaj = i->mesaj;
+    }
+    if (suruyor) {
+      ++it;
+      continue;
+    }
+    if (!mesaj.empty()) (reddedildi ? hataGoster : uyariGoster)(ad + ": " + mesaj);
+    it = bekleyenHesaplar().erase(it);
+  }
+}
+
+}  // namespace
+
 void camOperasyonPenceresiAc(uint32_t kimlik) { acikPencereler()[kimlik] = true; }
 
-void cam_pencere::camOperasyonPencereleriniKapat() { acikPencereler().clear(); }
+void cam_pencere::camOperasyonPencereleriniKapat() {
+  acikPencereler().clear();
+  bekleyenHesaplar().clear();
+}
+
+void cam_pencere::hesabiBildir(cam::ProgramKaydi k) { bekleyenHesaplar().insert({uint8_t(k.tur), k.kimlik}); }
+
+bool cam_pencere::hesaplaVeBildir(cam::CamSistemi& cam, cam::ProgramKaydi k) {
+  const bool basladi = k.tur == cam::KayitTuru::Operasyon ? cam.opHesapla(k.kimlik) : cam.hesapla(k.kimlik);
+  if (basladi) {
+    hesabiBildir(k);
+    return true;
+  }
+  // Refused before it started: why, at once.
+  if (k.tur == cam::KayitTuru::Operasyon) {
+    if (const cam::CamOperasyon* o = cam.opBul(k.kimlik); o && !o->mesaj.empty())
+      hataGoster(o->ad + ": " + o->mesaj);
+  } else if (const cam::CamIslem* i = cam.islemBul(k.kimlik); i && !i->mesaj.empty()) {
+    hataGoster(i->ad + ": " + i->mesaj);
+  }
+  return false;
+}
 
 void camIslemPencereleriCiz(Cekirdek& cekirdek, Sahne&, cam::CamSistemi& cam) {
+  hesapSonuclariniBildir(cam);
   acikPencereleriCiz(
       acikPencereler(), [&](uint32_t k) { return cam.opBul(k); },
       [&](cam::CamOperasyon& op) { return camOperasyonPenceresiCiz(cekirdek, cam, op); });

@@ -86,7 +86,7 @@ void islemSatiriCiz(cam::CamSistemi& cam, cam::CamIslem& i, SatirYeri yer, Satir
   if (ImGui::BeginPopupContextItem("##satirMenu")) {
     cam.aktifIslem = i.kimlik;
     if (ImGui::MenuItem("Düzenle")) cam.duzenlemeAc(i.kimlik);
-    if (ImGui::MenuItem("Hesapla")) cam.hesapla(i.kimlik);
+    if (ImGui::MenuItem("Hesapla")) hesaplaVeBildir(cam, {KayitTuru::Islem, i.kimlik});
     if (ImGui::MenuItem("Simüle Et", nullptr, false, !i.yol.bos()))
       camSimulasyonuAc(KayitTuru::Islem, i.kimlik);
     ImGui::Separator();
@@ -116,7 +116,8 @@ void opSatiriCiz(cam::CamSistemi& cam, cam::CamOperasyon& o, SatirYeri yer, Sati
   if (ImGui::BeginPopupContextItem("##satirMenu")) {
     cam.aktifOp = o.kimlik;
     if (ImGui::MenuItem("Düzenle")) camOperasyonPenceresiAc(o.kimlik);
-    if (ImGui::MenuItem("Hesapla", nullptr, false, !o.geometriEksik())) cam.opHesapla(o.kimlik);
+    if (ImGui::MenuItem("Hesapla", nullptr, false, !o.geometriEksik()))
+      hesaplaVeBildir(cam, {KayitTuru::Operasyon, o.kimlik});
     if (ImGui::MenuItem("Simüle Et", nullptr, false, !o.yol.bos()))
       camSimulasyonuAc(KayitTuru::Operasyon, o.kimlik);
     ImGui::Separator();
@@ -237,10 +238,19 @@ void takimKutuphanesiCiz(cam::CamSistemi& cam) {
 // Every dirty record that can be computed: the işlemler through the CAM system, then the
 // operations that have their geometry.
 void hepsiniHesapla(cam::CamSistemi& cam) {
+  // The işlemler the CAM system's rule takes, each told when it ends.
+  std::vector<uint32_t> suruyordu;
+  for (const cam::CamIslem& i : cam.islemListesi())
+    if (i.hesaplaniyor) suruyordu.push_back(i.kimlik);
   cam.kirliIslemleriHesapla();
-  for (cam::CamOperasyon& o : cam.operasyonlar())
+  for (const cam::CamIslem& i : cam.islemListesi())
+    if (i.hesaplaniyor && std::find(suruyordu.begin(), suruyordu.end(), i.kimlik) == suruyordu.end())
+      hesabiBildir({KayitTuru::Islem, i.kimlik});
+  std::vector<uint32_t> operasyonlar;
+  for (const cam::CamOperasyon& o : cam.operasyonlar())
     if (!o.bastirildi && !o.hesaplaniyor && (o.kirli || !o.yolGecerli) && !o.geometriEksik())
-      cam.opHesapla(o.kimlik);
+      operasyonlar.push_back(o.kimlik);
+  for (uint32_t k : operasyonlar) hesaplaVeBildir(cam, {KayitTuru::Operasyon, k});
 }
 
 // Writes the program to the path; rapids through stock material stop it (with the record and the

@@ -63,6 +63,9 @@ struct CamIslem {
   uint32_t yolVarlik = 0;
   TakimYolu yol;
   std::string mesaj;
+  // The last path drills a hole deeper than three diameters in one stroke: the editor offers the
+  // peck cycle. Not saved.
+  bool kademeliOnerisi = false;
   // The axis system the heights above were taken in and the path is made in: the world's in a
   // set-up standing along world Z, else that set-up's.
   EksenTakimi cerceve;

@@ -170,6 +170,9 @@ struct CamOperasyon {
   uint32_t yolVarlik = 0;
   bool hesaplaniyor = false;
   std::string mesaj;
+  // The last path drills a hole deeper than three diameters in one stroke: the window offers the
+  // peck cycle. Not saved.
+  bool kademeliOnerisi = false;
 
   // The geometry the type needs is missing: a hole point for point types, a contour otherwise.
   bool geometriEksik() const {

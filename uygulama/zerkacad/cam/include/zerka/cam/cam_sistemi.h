@@ -15,6 +15,7 @@
 #include "zerka/cam/cam_islem.h"
 #include "zerka/cam/cam_operasyon.h"
 #include "zerka/cam/gkod.h"
+#include "zerka/cam/kesim_denetimi.h"
 #include "zerka/cam/part_operasyon.h"
 #include "zerka/cam/takim.h"
 #include "zerka/cekirdek/dunya.h"
@@ -156,6 +157,10 @@ class CamSistemi {
   // in the program with its tool `incelt` thinner; null without a stock.
   std::unique_ptr<StokHaritasi> oncekiStok(const CamIslem& islem, double incelt = 0) const;
 
+  // What the records before `k` in its set-up cut, as the NC writer cuts them into that set-up's
+  // stock: the moves of every active one with a path, in program order, with its tool.
+  std::vector<KesimKaydi> oncekiKesimler(ProgramKaydi k) const;
+
   // Source body, face, hole walls or drive edges and heights from the current 3D selection;
   // failures only set the işlem's message.
   void geometriAta(CamIslem& islem);
@@ -169,6 +174,11 @@ class CamSistemi {
   // machining axis system of its set-up; throws GkodHatasi when a record to be written has no
   // tool. `denetim` receives the rapids that would cross stock material.
   std::string gkodMetni(NcDenetimi* denetim = nullptr) const;
+  // The chamfers the spot operations of a set-up (0: those in none) are meant to leave on their
+  // holes' rims, cut into a map of the part in that set-up's frame `c`: each spot's point at the
+  // depth it is planned to, on every active hole whose diameter was read. The part so cut is what
+  // the program means to leave: a spot cutting its own chamfer touches nothing of it.
+  void puntaPahlariniKes(uint32_t kurulum, const NcCercevesi& c, StokHaritasi& parca) const;
   // Why the NC writer refuses the record (its tool axis is not its set-up's Z, or its tool is not
   // in the library), in the writer's words; empty when it writes it. The simulation does not cut
   // what the writer refuses.

@@ -59,9 +59,20 @@ struct PuntaOlcusu {
 // the tool). A hole whose diameter was not read takes `yedekDerinlik`, again within the point.
 PuntaOlcusu puntaOlcusu(const Takim& takim, double delikCapi, double pah, double yedekDerinlik);
 
-// The warning for spots wider than their holes (a chamfer, or a hole the tool's point opens):
-// the tool and each such hole by its number in the list, its diameter and the spot's; empty when
-// none is. Holes whose diameter was not read are not judged.
+// The warning for spots wider than their holes (a chamfer, or a hole the tool's point opens),
+// each such hole by its number in the list, its diameter and the spot's; and for a chamfer the
+// spot cannot give, each hole wider than the tool's point with the chamfer on it, by the width it
+// needs and the most the point opens. Empty when neither is; holes whose diameter was not read are
+// not judged.
 std::string puntaUyarisi(const Takim& takim, const std::vector<DelikNoktasi>& delikler, double pah);
+
+// How deep a spot operation with tool `takim` goes into hole `n` below its top: where the point is
+// as wide as the hole and the operation's chamfer (within the point), the hole's read depth or the
+// operation's where its diameter was not read.
+double puntaDerinligi(const CamOperasyon& op, const Takim& takim, const DelikNoktasi& n);
+
+// Where a spot operation's point stands at the bottom of each active hole it centres or chamfers as
+// planned (a hole whose diameter was read), in the frame the operation's points were picked in.
+std::vector<Vec3<double>> puntaUclari(const CamOperasyon& op, const Takim& takim);
 
 }  // namespace zerka::cam

@@ -93,6 +93,27 @@ struct DelikUyarisi {
   double stokAlti = 0;
 };
 
+// A cut whose material stands higher up the tool's side than the tool's cutting length: the
+// section, the line, where it ends, how high the material stands over the tip, the tool.
+struct ErisimIhlali {
+  std::string islemAdi;
+  int satir = 0;
+  Vec3<double> konum{};
+  double derinlik = 0;
+  double kesiciBoyu = 0;
+  int32_t takimNo = 0;
+};
+
+// A drill's stroke into material deeper than three diameters in one plunge: the section, the line,
+// where it ends, how deep and the drill's diameter.
+struct DerinDelik {
+  std::string islemAdi;
+  int satir = 0;
+  Vec3<double> konum{};
+  double derinlik = 0;
+  double cap = 0;
+};
+
 // A section's own warning (NcBolumu::uyari) and the program line it was written before.
 struct BolumUyarisi {
   std::string islemAdi;
@@ -103,14 +124,20 @@ struct BolumUyarisi {
 struct NcDenetimi {
   std::vector<HizliCarpma> carpmalar;
   std::vector<DalmaIhlali> dalmalar;
+  std::vector<ErisimIhlali> erisimler;
   std::vector<DelikUyarisi> delikler;
+  std::vector<DerinDelik> derinDelikler;
   std::vector<BolumUyarisi> uyarilar;
   // The sections written with no stock to check them against, by name (the program's header says
   // so too).
   std::vector<std::string> denetlenmeyenler;
-  // Rapids or plunges into material: the program must not run as it is.
-  bool engelVar() const { return !carpmalar.empty() || !dalmalar.empty(); }
-  bool bos() const { return !engelVar() && delikler.empty() && uyarilar.empty() && denetlenmeyenler.empty(); }
+  // Rapids or plunges into material, or cuts deeper than their tool reaches: the program must not
+  // run as it is.
+  bool engelVar() const { return !carpmalar.empty() || !dalmalar.empty() || !erisimler.empty(); }
+  bool bos() const {
+    return !engelVar() && delikler.empty() && derinDelikler.empty() && uyarilar.empty() &&
+           denetlenmeyenler.empty();
+  }
 };
 
 // The whole program text, lines ending in a single line feed. Every active section with a

@@ -52,7 +52,7 @@ class Dexel3GpuMotoru final : public KutukSimMotoru {
   bool gonder();
   void tamponlariYukle();
   void aynayaIndir();
-  double gpuHacmi();
+  std::array<double, 3> gpuHacimleri();
   void cpuyaDevret();
 
   VulkanBaglam* vb_;
@@ -71,6 +71,7 @@ class Dexel3GpuMotoru final : public KutukSimMotoru {
 
 // The GPU engine when the device is ready for compute offload (a CPU-type device only when the
 // setting asks) and its path can be set up, otherwise a CPU Dexel3Motoru; logs which one runs.
-std::unique_ptr<KutukSimMotoru> dexel3GpuMotoruOlustur(VulkanBaglam& vb, const std::string& spirvYolu = kDexelSpirv);
+std::unique_ptr<KutukSimMotoru> dexel3GpuMotoruOlustur(VulkanBaglam& vb,
+                                                       const std::string& spirvYolu = kDexelSpirv);
 
 }  // namespace zerka::kutuk

@@ -14,8 +14,6 @@ struct KesimHareketi;
 struct Kesici;
 
 inline constexpr uint32_t kDexelSpanSiniri = 8;
-// The grid whose rays measure the removed volume (the Z grid).
-inline constexpr int kHacimEkseni = 2;
 
 // One ray grid. Ray (iu, iv) is number iu + iv·nu; it runs through (uBaslangic + (iu + 0.5)·du,
 // vBaslangic + (iv + 0.5)·dv) on the cross axes, and its spans are the first spanSayisi pairs at
@@ -46,7 +44,13 @@ class Dexel3Motoru final : public KutukSimMotoru {
   void takimUygula(Vec3<double> p, const TakimGeo& takim) override;
   void sweptUygula(Vec3<double> a, Vec3<double> b, const TakimGeo& takim) override;
   void meshCikar(MeshVeri& mesh) override;
-  double kaldirilanHacim() override { return kaldirilan_; }
+  // The tri-dexel's own measure: each ray family is a whole model of the stock and counts what
+  // its rays lost; the figure is the mean of the three counts, so that no one direction's sampling
+  // decides it alone (the Z grid alone is the z-buffer's first Z map, column for column).
+  double kaldirilanHacim() override { return (kaldirilan_[0] + kaldirilan_[1] + kaldirilan_[2]) / 3.0; }
+  // What the rays along one axis (0 X, 1 Y, 2 Z) lost since kur, mm³; the Z grid's count is what
+  // the mesh, a height field of the Z rays, shows.
+  double izgaraKaldirilan(int eksen) const { return kaldirilan_[static_cast<size_t>(eksen)]; }
   bool icerideMi(Vec3<double> p) override;
   void sifirla() override;
   uint8_t tur() const override { return kMotorDexel3; }
@@ -69,17 +73,20 @@ class Dexel3Motoru final : public KutukSimMotoru {
   friend class Dexel3GpuMotoru;
   void hareketKes(const KesimHareketi& h, const Kesici& k);
   void doldur();
+  // The material of a full ray: the box along its axis, the chord of a cylinder stock for the X and
+  // Y rays; false for a ray outside the cylinder.
+  bool tamIsin(const DexelIzgara& g, uint32_t iu, uint32_t iv, float& alt, float& ust) const;
 
   std::array<DexelIzgara, 3> izgaralar_{};
   SinirKutusu sinir_{};
   cam::Stok stok_{};
   double cozunurluk_ = 1.0;
-  double kaldirilan_ = 0.0;
+  std::array<double, 3> kaldirilan_{};  // removed volume counted by the X, Y and Z rays
   uint64_t birlestirmeSayisi_ = 0;
   std::string sonHata_;
   bool kuruldu_ = false;
   bool supurmeUyarisi_ = false;
-  std::vector<double> satir_;  // per-row sums of a cut
+  std::vector<double> satir_;                       // per-row sums of a cut
   std::vector<float> ustYukseklik_, altYukseklik_;  // working arrays of meshCikar
 };
 

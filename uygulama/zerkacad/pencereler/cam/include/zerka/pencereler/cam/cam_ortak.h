@@ -71,6 +71,7 @@ void uyariSatiri(const std::string& metin);
 // Shows a failure where the person looks: a toast (the status bar's text goes with it when the
 // shell gave a message hook to `mesajKancasi`).
 void hataGoster(const std::string& metin);
+void uyariGoster(const std::string& metin);
 void bilgiGoster(const std::string& metin);
 std::function<void(std::string)>& mesajKancasi();
 

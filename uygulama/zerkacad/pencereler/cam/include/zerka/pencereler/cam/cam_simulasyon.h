@@ -4,9 +4,10 @@
 // the remaining stock as a mesh in the scene. A rapid move that removes material is a collision:
 // it is counted, marked on the timeline and cuts like any other move (a rapid that mainly goes
 // down cuts as an approach does, and counts as a collision too when it meets material); so is any
-// move whose tool or holder touches the part. Each set-up's moves run on their own: nothing is
-// swept from one set-up into the next. A record the NC writer refuses is not cut, and the window
-// shows the writer's reason.
+// move whose tool or holder touches the part (a spot's planned chamfer is part of the part as the
+// program leaves it), and any cut deeper than its tool reaches. Each set-up's moves run on their own: nothing
+// is swept from one set-up into the next. A record the NC writer refuses is not cut, and the window shows the
+// writer's reason.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -146,6 +147,17 @@ struct KutukSimDurumu {
   int dalmaSayisi = 0;
   std::vector<int> dalmaNoktalari;
   double ilkDalmaDerinligi = 0;
+  // Cuts deeper than their tool reaches: material standing up its side past its cutting length,
+  // where the shank and the holder go into the stock (a collision). The points they end at, how
+  // high the material stood over the tip at the first and that tool's cutting length.
+  int erisimSayisi = 0;
+  std::vector<int> erisimNoktalari;
+  double ilkErisim = 0, ilkKesiciBoyu = 0;
+  // A drill's strokes deeper than three diameters into the stock in one plunge, the points they end
+  // at, how deep the first went and its three diameters.
+  int derinDelikSayisi = 0;
+  std::vector<int> derinDelikNoktalari;
+  double ilkDerinDelik = 0, ilkTekDarbeSiniri = 0;
   // "⏩ Sona Kadar Oy": the whole program is being cut, batch after batch, over as many frames
   // as it takes, each frame for about `sonaKadarKareMs` (at least one batch).
   bool sonaKadar = false;
