@@ -953,7 +953,7 @@ TEST_F(SketchPencereTest, MilProfiliEksendeTutulurOlculeriDegisirCelisenKisitAdl
   const std::vector<double> once = eskiz().parametreler();
   olcuYaz(fazla, U"50");
   EXPECT_EQ(eskiz().durum(), gt::Celiskili);
-  EXPECT_EQ(eskiz().sonSonuc().sorunluKisit, fazla);
+  EXPECT_EQ(eskiz().sonSonuc().sorunluKisitlar, std::vector<uint32_t>{fazla});
   EXPECT_EQ(d().durumMesaji,
             "Ölçü uygulanamadı: Çelişkili (Mesafe 50.00 · Çizgi #" + std::to_string(ust) + ") — geometri yerinde kaldı");
   EXPECT_EQ(eskiz().parametreler(), once);
