@@ -198,16 +198,18 @@ void kisitlariCiz(SketchDurumu& s, ImDrawList* l, const EskizVeri& e, const Esle
     if (k.elemanlar.empty()) continue;
     ImVec2 capa;
     if (!kisitCapasi(e, m, k.elemanlar[0], capa)) continue;
-    // A distance between two lines stands between them.
+    // A distance between two lines stands between them, apart from the glyphs on either line.
     const EskizGeometri* g1 = k.elemanlar.size() > 1 ? e.geometriBul(k.elemanlar[1]) : nullptr;
     ImVec2 ikinci;
     if (gt::cizgiAraligiKisiti(k, e.geometriBul(k.elemanlar[0])->tip == gt::Cizgi,
                                g1 && g1->tip == gt::Cizgi) &&
-        kisitCapasi(e, m, k.elemanlar[1], ikinci))
+        kisitCapasi(e, m, k.elemanlar[1], ikinci)) {
       capa = ImVec2(0.5f * (capa.x + ikinci.x), 0.5f * (capa.y + ikinci.y));
-    const int n = sira[k.elemanlar[0]]++;
-    capa.x += static_cast<float>(n % 3) * 12.0f;
-    capa.y -= static_cast<float>(n / 3) * 12.0f;
+    } else {
+      const int n = sira[k.elemanlar[0]]++;
+      capa.x += static_cast<float>(n % 3) * 12.0f;
+      capa.y -= static_cast<float>(n / 3) * 12.0f;
+    }
     const bool surucu = k.surucu != 0;
     const ImU32 glif = surucu ? KISIT_SURUCU_RENK : REFERANS_RENK;
     const ImU32 olcu = surucu ? OLCU_SURUCU_RENK : REFERANS_RENK;
