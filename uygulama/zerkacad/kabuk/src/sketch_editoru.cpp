@@ -281,8 +281,10 @@ void yayAcilari(const EskizVeri& e, const EskizGeometri& g, double& a0, double& 
 
 void geometriCiz(const SketchDurumu& s, ImDrawList* l, const EskizVeri& e, const Eslem& m, bool duzenlenen,
                  ImU32 normal, ImU32 yapi) {
-  // The elements of a constraint to blame are red in the edited sketch, like its label.
+  // The elements of the constraints to blame are red in the edited sketch, like their labels; the
+  // rest is drawn as an under-determined sketch, so that what is to blame stands out.
   const std::vector<uint32_t> sorunlu = duzenlenen ? sorunluGeometriler(e) : std::vector<uint32_t>{};
+  if (!sorunlu.empty()) normal = AZ_RENK;
   // Two passes: a dark band under every curve first, so that light sketch colours read on a light
   // body as well as on the dark background; then the curves and their handles.
   for (int gecis = 0; gecis < 2; ++gecis) {
@@ -295,7 +297,8 @@ void geometriCiz(const SketchDurumu& s, ImDrawList* l, const EskizVeri& e, const
                          : seciliMi(sorunlu, g.id) ? HATA_RENK
                                                    : (g.yapi != 0 ? yapi : normal);
       const ImU32 renk = hale ? HALE_RENK : asil;
-      const float kalinlik = (secili || imlecte ? 2.6f : 1.6f) + (hale ? HALE_PAYI : 0.0f);
+      const float kalinlik =
+          (secili || imlecte || seciliMi(sorunlu, g.id) ? 2.6f : 1.6f) + (hale ? HALE_PAYI : 0.0f);
       if (g.tip == gt::Cizgi) {
         ImVec2 a, b;
         if (!m(e.noktaX(g.id, 0), e.noktaY(g.id, 0), a) || !m(e.noktaX(g.id, 1), e.noktaY(g.id, 1), b))

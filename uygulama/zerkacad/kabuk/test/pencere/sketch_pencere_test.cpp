@@ -195,43 +195,145 @@ TEST_F(SketchPencereTest, OrtaSuruklemeImlecleBirlikteKaydirir) {
   pngKaydet(ekranGoruntusu(p->pencere), "sketch_orta_kaydirma.png");
 }
 
-// A centred rectangle is anchored at its centre: a click a few pixels beside the centre picks the
-// centre (its dimension labels stand by the bottom edge, reading the half sizes), with Ctrl the
-// origin joins it, and "Çakışık" holds it there: with its width and height it is fully determined.
-TEST_F(SketchPencereTest, MerkezliDikdortgenMerkezindenSabitlenir) {
-  const std::vector<uint32_t> id = eskiz().merkezliDikdortgenEkle(3, 2, 1.5, 1);
-  eskiz().coz();
-  kareler(*p, 2);
-  const ImVec2 m = ekran(3, 2);
+// A centred rectangle drawn with the tool is anchored at its centre: a click a few pixels beside
+// the centre picks the centre (no glyph stands over it), with Ctrl the origin joins it, and
+// "Çakışık" holds it there. Its width and height typed in the panel, 16 x 10 to 20.9 x 13.05, it
+// stays centred on the origin: every corner moves, not one.
+TEST_F(SketchPencereTest, MerkezliDikdortgenMerkezindeKalir) {
+  bak(0, 0, 20.0f);
+  s().izgaraYakala = true;
+  ASSERT_TRUE(calistir("Çizim", "Merkezli Dikdörtgen"));
+  noktayaTikla(2, -1);
+  noktayaTikla(10, 4);
+  tikla(orta(0, 0), pm::SagBasildi);
+  const std::vector<const gt::EskizGeometri*> noktalar = turden(gt::Nokta);
+  ASSERT_EQ(noktalar.size(), 1u);
+  const uint32_t merkez = noktalar[0]->id;
+  const auto cizgiler = turden(gt::Cizgi);
+  ASSERT_EQ(cizgiler.size(), 6u);  // four sides and the diagonal's two halves
+  const uint32_t alt = cizgiler[0]->id, sol = cizgiler[3]->id;
+  EXPECT_EQ(eskiz().durum(), gt::AzBelirli) << d().durumMesaji;
+  EXPECT_EQ(eskiz().dof(), 4);
+
+  const ImVec2 m = ekran(2, -1);
+  saat.ilerle(std::chrono::milliseconds(400));
   tikla(ImVec2(m.x + 4, m.y + 1));
-  EXPECT_EQ(s().seciliGeometriler, std::vector<uint32_t>{id[4]}) << "the centre is picked";
+  EXPECT_EQ(s().seciliGeometriler, std::vector<uint32_t>{merkez}) << "the centre is picked";
   EXPECT_TRUE(s().seciliKisitlar.empty()) << "no label over the centre";
-  const ImVec2 o = ekran(0, 0);
-  fareGit(p->pencere, o.x, o.y);
-  kareler(*p, 2);
-  ctrlTikla(o);
+  noktayaCtrlTikla(0, 0);
   ASSERT_EQ(s().seciliNoktalar.size(), 1u);
   EXPECT_EQ(s().seciliNoktalar[0].rol, ESKIZ_ORIJIN);
-  ASSERT_TRUE(calistir("Kısıt", "Çakışık"));
-  kareler(*p, 2);
-  // Anchored: only the width and the height are left free; dimensioned, the sketch is determined.
+  ASSERT_TRUE(kisitDugmesi("∘", 5));
+  EXPECT_EQ(eskiz().dof(), 2) << "only the width and the height are left free";
+  noktayaTikla(0, -5);
+  ASSERT_EQ(s().seciliGeometriler, std::vector<uint32_t>{alt});
+  ASSERT_TRUE(kisitDugmesi("↦", 6));
+  const uint32_t en = eskiz().kisitlar().back().id;
+  noktayaTikla(-8, -2);
+  ASSERT_EQ(s().seciliGeometriler, std::vector<uint32_t>{sol});
+  ASSERT_TRUE(kisitDugmesi("↦", 6));
+  const uint32_t boy = eskiz().kisitlar().back().id;
+  EXPECT_EQ(eskiz().durum(), gt::TamBelirli) << d().durumMesaji;
+
+  olcuYaz(en, U"20.9");
+  olcuYaz(boy, U"13.05");
+  EXPECT_EQ(eskiz().durum(), gt::TamBelirli) << d().durumMesaji;
+  EXPECT_NEAR(eskiz().noktaX(merkez, 0), 0.0, 1e-9);
+  EXPECT_NEAR(eskiz().noktaY(merkez, 0), 0.0, 1e-9);
+  for (const gt::EskizGeometri* c : {cizgiler[0], cizgiler[1], cizgiler[2], cizgiler[3]})
+    for (int rol : {0, 1}) {
+      EXPECT_NEAR(std::fabs(eskiz().noktaX(c->id, rol)), 10.45, 1e-9) << c->id << " " << rol;
+      EXPECT_NEAR(std::fabs(eskiz().noktaY(c->id, rol)), 6.525, 1e-9) << c->id << " " << rol;
+    }
+  // As drawn: the four sides, in the fully determined green, where the dimensions say.
+  bak(0, 0, 20.0f);
+  ustePlanaAl(*p);
+  const Goruntu g = ekranGoruntusu(p->pencere);
+  pngKaydet(g, "merkezli_dikdortgen.png");
+  auto yesil = [](int r, int gg, int b) { return gg > 180 && r < 130 && b < 150; };
+  for (const auto& [u, v] : {std::pair{10.45, 3.0}, {-10.45, -3.0}, {5.0, 6.525}, {-5.0, -6.525}}) {
+    const ImVec2 q = ekran(u, v);
+    EXPECT_GT(say(g, int(q.x) - 2, int(q.y) - 2, int(q.x) + 3, int(q.y) + 3, yesil), 0) << u << " " << v;
+  }
+}
+
+// Automatic constraints never make a sketch over-determined: a second rectangle drawn from the
+// first one's corner at the origin joins that corner once. Vertical on three lines, two of them held
+// level, names both verticals that conflict, in the status bar, red in the panel's list and red in
+// the view with the lines they hold; the third line's vertical and the level ones stay green.
+TEST_F(SketchPencereTest, OtomatikKisitlarFazlaOlmazCelisenKisitlarKirmiziAdlandirilir) {
+  bak(2, 3, 18.0f);
+  s().izgaraYakala = true;
+  ASSERT_TRUE(calistir("Çizim", "Dikdörtgen"));
+  noktayaTikla(0, 0);
+  noktayaTikla(6, 4);
+  noktayaTikla(0, 0);
+  noktayaTikla(-5, -3);
+  tikla(orta(0, 0), pm::SagBasildi);
+  ASSERT_EQ(turden(gt::Cizgi).size(), 8u);
   EXPECT_EQ(eskiz().durum(), gt::AzBelirli) << d().durumMesaji;
-  EXPECT_EQ(eskiz().dof(), 2);
-  eskizDuzenle(belge().cekirdek, s().duzenlenenSketch, "test", [&](gt::EskizVeri& e) {
-    e.kisitEkle(gt::Mesafe, {id[0]}, 3.0);
-    e.kisitEkle(gt::Mesafe, {id[3]}, 2.0);
-    e.coz();
-  });
-  kareler(*p, 2);
-  EXPECT_EQ(eskiz().durum(), gt::TamBelirli);
-  EXPECT_NEAR(eskiz().noktaX(id[2], 0), 1.5, 1e-9);
-  EXPECT_NEAR(eskiz().noktaY(id[2], 0), 1, 1e-9);
-  EXPECT_NEAR(eskiz().noktaX(id[4], 0), 0, 1e-9);
-  EXPECT_NEAR(eskiz().noktaY(id[4], 0), 0, 1e-9);
-  EXPECT_NEAR(eskiz().noktaX(id[0], 0), -1.5, 1e-9);
-  EXPECT_NEAR(eskiz().noktaY(id[0], 0), -1, 1e-9);
-  for (const gt::EskizKisit& k : eskiz().kisitlar())
-    if (k.tip == gt::YatayMesafe || k.tip == gt::DikeyMesafe) EXPECT_GT(k.deger, 0.0) << "the labels read the half sizes";
+  EXPECT_EQ(durumMetni(eskiz()), "Az belirli (6 DOF)");
+
+  ASSERT_TRUE(calistir("Çizim", "Çizgi"));
+  for (const auto& [a, b] : {std::pair{std::pair{1.0, 7.0}, std::pair{6.0, 7.0}},
+                             {{1.0, 9.0}, {6.0, 9.0}},
+                             {{8.0, 7.0}, {9.0, 10.0}}}) {
+    noktayaTikla(a.first, a.second);
+    noktayaTikla(b.first, b.second);
+  }
+  tikla(orta(0, 0), pm::SagBasildi);
+  const auto cizgiler = turden(gt::Cizgi);
+  ASSERT_EQ(cizgiler.size(), 11u);
+  const uint32_t y1 = cizgiler[8]->id, y2 = cizgiler[9]->id, egik = cizgiler[10]->id;
+  noktayaTikla(4.5, 7);
+  noktayaCtrlTikla(4.5, 9);
+  ASSERT_EQ(s().seciliGeometriler, (std::vector<uint32_t>{y1, y2}));
+  ASSERT_TRUE(kisitDugmesi("H", 0));
+  const size_t yataylar = eskiz().kisitSayisi();
+  const std::vector<double> yerler = eskiz().parametreler();
+  noktayaTikla(4.5, 7);
+  noktayaCtrlTikla(4.5, 9);
+  noktayaCtrlTikla(8.5, 8.5);
+  ASSERT_EQ(s().seciliGeometriler, (std::vector<uint32_t>{y1, y2, egik}));
+  ASSERT_TRUE(kisitDugmesi("V", 1));
+  EXPECT_EQ(eskiz().durum(), gt::Celiskili);
+  EXPECT_EQ(d().durumMesaji, "Çelişkili kısıt: Dikey · Çizgi #" + std::to_string(y1) + "; Dikey · Çizgi #" +
+                                 std::to_string(y2));
+  EXPECT_EQ(eskiz().parametreler(), yerler) << "the lines stay where they were";
+  const uint32_t d1 = eskiz().kisitlar()[yataylar].id, d2 = eskiz().kisitlar()[yataylar + 1].id;
+  const uint32_t d3 = eskiz().kisitlar()[yataylar + 2].id;
+
+  paneliKaydir(-30.0f);  // the list in sight
+  git(orta(-300, 200), 3);
+  ustePlanaAl(*p);
+  const Goruntu g = ekranGoruntusu(p->pencere);
+  pngKaydet(g, "sketch_celisen_kisitlar.png");
+  auto kirmizi = [](int r, int gg, int b) { return r > 200 && gg < 120 && b < 120; };
+  auto etikettekiKirmizi = [&](uint32_t kisit) {
+    for (const KisitEtiketKutusu& k : s().etiketKutulari)
+      if (k.kisit == kisit)
+        return say(g, int(k.x0) - 1, int(k.y0) - 1, int(k.x1) + 2, int(k.y1) + 2, kirmizi);
+    ADD_FAILURE() << "no label for " << kisit;
+    return 0;
+  };
+  EXPECT_GT(etikettekiKirmizi(d1), 10) << "the first vertical's label is red";
+  EXPECT_GT(etikettekiKirmizi(d2), 10) << "the second vertical's label is red";
+  EXPECT_EQ(etikettekiKirmizi(d3), 0) << "the slanted line's vertical is not to blame";
+  for (const double v : {7.0, 9.0}) {
+    const ImVec2 q = ekran(2.0, v);
+    EXPECT_GT(say(g, int(q.x) - 2, int(q.y) - 2, int(q.x) + 3, int(q.y) + 3, kirmizi), 0)
+        << "the line at " << v;
+  }
+  const ImVec2 q = ekran(8.25, 7.75);
+  EXPECT_EQ(say(g, int(q.x) - 2, int(q.y) - 2, int(q.x) + 3, int(q.y) + 3, kirmizi), 0) << "the slanted line";
+  ImGuiWindow* liste = nullptr;
+  for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+    if (std::string(w->Name).rfind("Sketcher/##kisitListe", 0) == 0) liste = w;
+  ASSERT_NE(liste, nullptr);
+  EXPECT_GT(say(g, int(liste->Pos.x), int(liste->Pos.y), int(liste->Pos.x + liste->Size.x),
+                int(liste->Pos.y + liste->Size.y), kirmizi),
+            20)
+      << "their rows in the panel's list are red";
 }
 
 TEST_F(SketchPencereTest, SketcherPaneliDurumVeProfilGosterir) {
