@@ -210,7 +210,8 @@ TEST_F(SketchPencereTest, MerkezliDikdortgenMerkezindeKalir) {
   ASSERT_EQ(noktalar.size(), 1u);
   const uint32_t merkez = noktalar[0]->id;
   const auto cizgiler = turden(gt::Cizgi);
-  ASSERT_EQ(cizgiler.size(), 6u);  // four sides and the diagonal's two halves
+  ASSERT_GE(cizgiler.size(), 4u);
+  EXPECT_EQ(cizgiler.size(), 6u) << "four sides and the diagonal's two halves";
   const uint32_t alt = cizgiler[0]->id, sol = cizgiler[3]->id;
   EXPECT_EQ(eskiz().durum(), gt::AzBelirli) << d().durumMesaji;
   EXPECT_EQ(eskiz().dof(), 4);
