@@ -292,12 +292,14 @@ void mesafeEkle(SketchDurumu& s, EskizVeri& e, const MesajIslevi& mesaj) {
   } else if (cizgiler.size() == 1 && toplam == 1) {
     elemanlar = cizgiler;
   } else if (cizgiler.size() == 2) {
-    const double x0 = e.noktaX(cizgiler[1], 1) - e.noktaX(cizgiler[1], 0),
-                 y0 = e.noktaY(cizgiler[1], 1) - e.noktaY(cizgiler[1], 0);
-    const double x1 = e.noktaX(cizgiler[0], 1) - e.noktaX(cizgiler[0], 0),
-                 y1 = e.noktaY(cizgiler[0], 1) - e.noktaY(cizgiler[0], 0);
-    const double l = std::hypot(x0, y0) * std::hypot(x1, y1);
-    const double sinus = l > 1e-12 ? std::fabs(x0 * y1 - y0 * x1) / l : 1.0;
+    // Parallel: the sine of the angle between the two directions is nil (to rounding).
+    auto yon = [&](uint32_t id) {
+      return std::pair{e.noktaX(id, 1) - e.noktaX(id, 0), e.noktaY(id, 1) - e.noktaY(id, 0)};
+    };
+    const auto [ax, ay] = yon(cizgiler[0]);
+    const auto [bx, by] = yon(cizgiler[1]);
+    const double l = std::hypot(ax, ay) * std::hypot(bx, by);
+    const double sinus = l > 1e-12 ? std::fabs(ax * by - ay * bx) / l : 1.0;
     if (sinus > 1e-6) {
       char aci[32];
       std::snprintf(aci, sizeof aci, "%.1f°", std::asin(std::min(1.0, sinus)) * 180.0 / std::numbers::pi);
