@@ -126,13 +126,21 @@ void kisitArtigi(const Okuyucu<T>& o, const EskizKisit& k, const EskizGeometri* 
       }
       break;
     case Mesafe:
-      s = (tekCizgi ? yon(0).uzunluk() : (Q - P).uzunluk()) - v;
+      if (cizgiAraligiKisiti(k, cizgiMi(g[0]), cizgiMi(g[1]))) {
+        const V2T<T> d0 = yon(0);
+        const V2T<T> orta = (o.uc(g[1], false) + o.uc(g[1], true)) * 0.5;
+        s = fabs(bol(d0.cross(orta - o.uc(g[0], false)), d0.uzunluk())) - v;
+      } else {
+        s = (tekCizgi ? yon(0).uzunluk() : (Q - P).uzunluk()) - v;
+      }
       break;
+    // One point alone: its distance from the Y axis (horizontal) or the X axis (vertical), on
+    // whichever side it stands.
     case YatayMesafe:
-      s = (tekCizgi ? yon(0).x : Q.x - P.x) - v;
+      s = (tekCizgi ? yon(0).x : (k.elemanlar.size() == 1 ? fabs(P.x) : Q.x - P.x)) - v;
       break;
     case DikeyMesafe:
-      s = (tekCizgi ? yon(0).y : Q.y - P.y) - v;
+      s = (tekCizgi ? yon(0).y : (k.elemanlar.size() == 1 ? fabs(P.y) : Q.y - P.y)) - v;
       break;
     case Yaricap:
       if (yaricapli(g[0])) s = o.r(g[0]) - v;
@@ -350,10 +358,10 @@ Duzen duzenKur(const std::vector<double>& p, const std::vector<EskizGeometri>& g
 
 // Rank by sparse Gaussian elimination over the rows: each row is reduced by the rows kept before
 // it, in the order they were kept, and kept itself when an entry above the tolerance remains, with
-// its largest entry as pivot. Sketch equations touch few parameters, so rows stay short. `bagimli`
-// is the first constraint with a row that added nothing, -1 when every row counted.
-int rankHesapla(const Duzen& d, const std::vector<double>& J, double tolerans, int& bagimli) {
-  bagimli = -1;
+// its largest entry as pivot. Sketch equations touch few parameters, so rows stay short.
+// `bagimlilar` gets each constraint with a row that added nothing, in table order.
+int rankHesapla(const Duzen& d, const std::vector<double>& J, double tolerans, std::vector<int>& bagimlilar) {
+  bagimlilar.clear();
   const int nSutun = static_cast<int>(d.sutunParam.size());
   struct Satir {
     std::vector<int> sutun;
@@ -378,6 +386,7 @@ int rankHesapla(const Duzen& d, const std::vector<double>& J, double tolerans, i
   };
   for (size_t c = 0; c < d.kisit.size(); ++c) {
     const int ne = d.ne(c), k = d.pBas[c + 1] - d.pBas[c];
+    bool bagimli = false;
     for (int e = 0; e < ne; ++e) {
       sutunlar.clear();
       yigin.clear();
@@ -409,11 +418,12 @@ int rankHesapla(const Duzen& d, const std::vector<double>& J, double tolerans, i
           if (std::fabs(w[x]) > 1e-14) s.sutun.push_back(x), s.deger.push_back(w[x]);
         pivotSatiri[pivot] = static_cast<int>(tutulan.size());
         tutulan.push_back(std::move(s));
-      } else if (bagimli < 0) {
-        bagimli = static_cast<int>(c);
+      } else {
+        bagimli = true;
       }
       for (int x : sutunlar) w[x] = 0.0, dolu[x] = 0;
     }
+    if (bagimli) bagimlilar.push_back(static_cast<int>(c));
   }
   return static_cast<int>(tutulan.size());
 }
@@ -532,12 +542,13 @@ CozumSonucu EskizCozucu::coz(std::vector<double>& parametreler, const std::vecto
 
   s.iterasyon = i;
   s.artik = std::sqrt(f);
-  int rank = 0, bagimli = -1;
+  int rank = 0;
+  std::vector<int> bagimlilar;
   if (nSutun > 0) {
     jakobiyen(d, x, J);
-    rank = rankHesapla(d, J, 1e-9, bagimli);
+    rank = rankHesapla(d, J, 1e-9, bagimlilar);
   } else {
-    bagimli = 0;  // equations without a parameter to move
+    for (size_t c = 0; c < d.kisit.size(); ++c) bagimlilar.push_back(static_cast<int>(c));  // nothing to move
   }
   s.dof = d.nCanli - rank;
   const bool yakinsadi = s.artik < 1e-6;
@@ -546,11 +557,31 @@ CozumSonucu EskizCozucu::coz(std::vector<double>& parametreler, const std::vecto
     s.durum = eksikRank ? AsiriBelirli : (s.dof == 0 ? TamBelirli : AzBelirli);
   else
     s.durum = eksikRank ? Celiskili : Yakinsamadi;
-  if (eksikRank && bagimli >= 0) s.sorunluKisit = d.kisit[static_cast<size_t>(bagimli)]->id;
+  if (eksikRank)
+    for (int c : bagimlilar) s.sorunluKisitlar.push_back(d.kisit[static_cast<size_t>(c)]->id);
 
   parametreler.swap(x);
   yayUclariniYaz(parametreler, geometriler);
   return s;
+}
+
+bool kisitBagimsizMi(const std::vector<double>& parametreler, const std::vector<EskizGeometri>& geometriler,
+                     const std::vector<EskizKisit>& kisitlar, const EskizKisit& yeni) {
+  std::vector<double> p = parametreler;
+  yayUclariniUyumla(p, geometriler);
+  auto rank = [&](const std::vector<EskizKisit>& liste) {
+    SeyrekMatris A;
+    const Duzen d = duzenKur(p, geometriler, liste, A);
+    if (d.sutunParam.empty()) return 0;
+    std::vector<double> J(d.jBas.back());
+    jakobiyen(d, p, J);
+    std::vector<int> bagimlilar;
+    return rankHesapla(d, J, 1e-9, bagimlilar);
+  };
+  std::vector<EskizKisit> ile = kisitlar;
+  ile.push_back(yeni);
+  ile.back().surucu = 1;
+  return rank(ile) - rank(kisitlar) == denklemSayisi(yeni);
 }
 
 }  // namespace zerka::eskiz

@@ -119,8 +119,8 @@ void EskizVeri::koseUclariniTasi(uint32_t c1, uint32_t c2, V2 X, V2 t1, V2 t2) {
     if (!g) continue;
     const bool bas = (noktaOku(g->baslangic) - X).uzunluk() < (noktaOku(g->bitis) - X).uzunluk();
     const IndisCifti uc = bas ? g->baslangic : g->bitis;
-    ucDegisti(id, bas ? Baslangic : Bitis);
     noktaYaz(uc, t);
+    ucDegisti(id, bas ? Baslangic : Bitis);
   }
 }
 

@@ -78,11 +78,22 @@ std::vector<uint32_t> EskizVeri::merkezliDikdortgenEkle(double cx, double cy, do
   kisitEkle(Dikey, {sag}, 0);
   const uint32_t merkez = noktaEkle(cx, cy);
   yapiAyarla(merkez, 1);
-  // Both measure from the bottom-left corner to the centre, so they read the half sizes; their
-  // labels stand by the bottom edge and leave the centre free to be picked.
-  kisitEkle(YatayMesafe, {alt, merkez}, {0, 0}, yariGenislik);
-  kisitEkle(DikeyMesafe, {alt, merkez}, {0, 0}, yariYukseklik);
-  return {alt, sag, ust, sol, merkez};
+  // The centre halves the diagonal from the bottom-left to the top-right corner: two construction
+  // halves from the centre, one to each corner, equal and parallel. So the rectangle stays centred
+  // on its point whatever holds it. A half ends where the two sides' lines meet, which holds also
+  // when a fillet or chamfer takes the corner itself. The glyphs sit on the halves, leaving the
+  // centre free to pick.
+  const uint32_t ustYari = cizgiEkle(cx, cy, x1, y1);
+  const uint32_t altYari = cizgiEkle(cx, cy, x0, y0);
+  for (const uint32_t yari : {ustYari, altYari}) {
+    yapiAyarla(yari, 1);
+    kisitEkle(Cakisik, {yari, merkez}, {Baslangic, Baslangic}, 0);
+  }
+  for (const uint32_t kenar : {sag, ust}) kisitEkle(NoktaUzerinde, {ustYari, kenar}, {Bitis}, 0);
+  for (const uint32_t kenar : {alt, sol}) kisitEkle(NoktaUzerinde, {altYari, kenar}, {Bitis}, 0);
+  kisitEkle(Esit, {ustYari, altYari}, 0);
+  kisitEkle(Paralel, {ustYari, altYari}, 0);
+  return {alt, sag, ust, sol, merkez, ustYari, altYari};
 }
 
 uint32_t EskizVeri::ucNoktaDaireEkle(V2 p1, V2 p2, V2 p3) {

@@ -246,28 +246,68 @@ CozumSonucu EskizVeri::coz() {
   if (sonSonuc_.durum == Celiskili || geometriCoktu(once, parametreler_, geometriler_)) {
     parametreler_.swap(once);
     sonSonuc_.durum = Celiskili;
-    sonSonuc_.sorunluKisit = celiskiKaynagi(sonSonuc_.sorunluKisit);
+    std::vector<uint32_t> kaynaklar = celiskiKaynaklari();
+    if (!kaynaklar.empty()) sonSonuc_.sorunluKisitlar = std::move(kaynaklar);
   }
   return sonSonuc_;
 }
 
-uint32_t EskizVeri::celiskiKaynagi(uint32_t varsayilan) const {
-  // The newest driving constraint without which the sketch solves: constraints are added at the
-  // end, so this is the one that brought the conflict in. Small sketches only: each try is a solve.
+std::vector<uint32_t> EskizVeri::celiskiKaynaklari() const {
+  // Constraints are added at the end, so the newest ones brought the conflict in: they are laid
+  // aside, newest first, until the rest solves; then each laid-aside one that the rest takes back
+  // without a conflict is restored. What stays aside is to blame. Each try is a solve, so the
+  // tries are bounded.
   std::vector<EskizKisit> deneme = kisitlar_;
   std::vector<double> p;
-  int kalan = 64;
-  for (size_t i = deneme.size(); i-- > 0 && kalan > 0;) {
-    if (!deneme[i].surucu) continue;
+  int kalan = 96;
+  auto cozulur = [&] {
     --kalan;
-    deneme[i].surucu = 0;
     p = parametreler_;
     const CozumSonucu s = cozucu_.coz(p, geometriler_, deneme);
-    deneme[i].surucu = 1;
-    if (s.durum != Celiskili && s.durum != Yakinsamadi && !geometriCoktu(parametreler_, p, geometriler_))
-      return deneme[i].id;
+    return s.durum != Celiskili && s.durum != Yakinsamadi && !geometriCoktu(parametreler_, p, geometriler_);
+  };
+  std::vector<size_t> kenarda;
+  bool cozuldu = false;
+  for (size_t i = deneme.size(); i-- > 0 && kalan > 0;) {
+    if (!deneme[i].surucu) continue;
+    deneme[i].surucu = 0;
+    kenarda.push_back(i);
+    if ((cozuldu = cozulur())) break;
   }
-  return varsayilan;
+  if (!cozuldu) return {};
+  std::vector<uint32_t> sorumlu;
+  for (size_t i : kenarda) {
+    deneme[i].surucu = 1;
+    if (kalan > 0 && cozulur()) continue;
+    deneme[i].surucu = 0;
+    sorumlu.push_back(deneme[i].id);
+  }
+  std::sort(sorumlu.begin(), sorumlu.end(),
+            [this](uint32_t a, uint32_t b) { return kisitSirasi(a) < kisitSirasi(b); });
+  return sorumlu;
+}
+
+size_t EskizVeri::kisitSirasi(uint32_t kisitId) const {
+  for (size_t i = 0; i < kisitlar_.size(); ++i)
+    if (kisitlar_[i].id == kisitId) return i;
+  return kisitlar_.size();
+}
+
+bool EskizVeri::kisitBagimsizMi(const EskizKisit& k) const {
+  return eskiz::kisitBagimsizMi(parametreler_, geometriler_, kisitlar_, k);
+}
+
+uint32_t EskizVeri::bagimsizsaKisitEkle(uint32_t tip, std::vector<uint32_t> elemanlar,
+                                        std::vector<int> roller, double deger) {
+  EskizKisit k;
+  k.tip = tip;
+  k.elemanlar = elemanlar;
+  k.roller = roller;
+  k.deger = deger;
+  for (uint32_t id : k.elemanlar)
+    if (!geometriBul(id)) return 0;
+  if (!kisitBagimsizMi(k)) return 0;
+  return kisitEkle(tip, std::move(elemanlar), std::move(roller), deger);
 }
 
 std::string kisitTanimi(const EskizKisit& k) {
@@ -300,8 +340,17 @@ std::string kisitTanimi(const EskizVeri& e, const EskizKisit& k) {
   const EskizGeometri* ilk = k.elemanlar.empty() ? nullptr : e.geometriBul(k.elemanlar[0]);
   if (k.elemanlar.size() == 1 && ilk && !tekCizgiKisiti(k, ilk->tip == Cizgi) && !(k.tip >= Yaricap && k.tip <= Cap) &&
       k.tip != Esit && k.tip != Paralel && k.tip != Dik && k.tip != Aci)
-    ogeler += k.tip == Yatay ? ", X ekseni" : k.tip == Dikey ? ", Y ekseni" : ", orijin";
+    ogeler += k.tip == Yatay || k.tip == DikeyMesafe   ? ", X ekseni"
+              : k.tip == Dikey || k.tip == YatayMesafe ? ", Y ekseni"
+                                                       : ", orijin";
   return ogeler.empty() ? t : t + " · " + ogeler;
+}
+
+std::string sorunluKisitlarTanimi(const EskizVeri& e) {
+  std::string t;
+  for (uint32_t id : e.sonSonuc().sorunluKisitlar)
+    if (const EskizKisit* k = e.kisitBul(id)) t += (t.empty() ? "" : "; ") + kisitTanimi(e, *k);
+  return t;
 }
 
 CozumSonucu EskizVeri::olcuDegeriAyarla(uint32_t kisitId, double deger) {
@@ -322,7 +371,7 @@ CozumSonucu EskizVeri::olcuDegeriAyarla(uint32_t kisitId, double deger) {
   k->deger = deger;
   coz();
   // A value the sketch cannot take: the changed dimension is the one to blame.
-  if (sonSonuc_.durum == Celiskili) sonSonuc_.sorunluKisit = kisitId;
+  if (sonSonuc_.durum == Celiskili) sonSonuc_.sorunluKisitlar = {kisitId};
   return sonSonuc_;
 }
 

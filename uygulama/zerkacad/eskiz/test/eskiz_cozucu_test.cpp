@@ -35,11 +35,12 @@ Dikdortgen dikdortgenCiz(EskizVeri& e, double x, double y, double w, double h) {
   return d;
 }
 
-// Pins a geometry's start point to (x, y) through a construction point held against the origin.
+// Pins a geometry's start point to (x, y) through a construction point held at its distances from
+// the axes (it starts on the same side of them).
 void sabitle(EskizVeri& e, uint32_t id, double x, double y) {
   const uint32_t p = e.noktaEkle(x + 0.5, y - 0.5);
-  e.kisitEkle(YatayMesafe, {p}, -x);
-  e.kisitEkle(DikeyMesafe, {p}, -y);
+  e.kisitEkle(YatayMesafe, {p}, std::fabs(x));
+  e.kisitEkle(DikeyMesafe, {p}, std::fabs(y));
   e.kisitEkle(Cakisik, {p, id}, {0, 0}, 0);
 }
 
@@ -64,7 +65,7 @@ TEST(EskizCozucu, KisitsizGeometriYalnizCanliParametreleriSayar) {
          e.geometriSil(e.cizgiEkle(0, 0, 1, 1));
          e.daireEkle(0, 0, 1);
        },
-       3},
+       {3}},
   };
   for (const Durum& t : tablo) {
     EskizVeri e;
@@ -334,7 +335,7 @@ TEST(EskizCozucu, GeometriyiYokEdenVeyaCeliskiliKisitGeometriyiKorur) {
   struct Durum {
     const char* ad;
     void (*kur)(EskizVeri&);
-    uint32_t sorunlu;  // the constraint named for the conflict
+    std::vector<uint32_t> sorunlu;  // the constraints named for the conflict
   };
   const Durum tablo[] = {
       {"yatay ve dikey ayni cizgide",
@@ -342,26 +343,26 @@ TEST(EskizCozucu, GeometriyiYokEdenVeyaCeliskiliKisitGeometriyiKorur) {
          e.cizgiEkle(1, 2, 4, 6);
          e.kisitEkle(Yatay, {1}, 0), e.kisitEkle(Dikey, {1}, 0);
        },
-       2},
+       {2}},
       {"cizginin iki ucu cakisik",
        [](EskizVeri& e) {
          e.cizgiEkle(1, 2, 4, 6);
          e.kisitEkle(Cakisik, {1, 1}, {0, 1}, 0);
        },
-       1},
-      {"uzunluk sifir", [](EskizVeri& e) { e.kisitEkle(Mesafe, {e.cizgiEkle(1, 2, 4, 6)}, 0.0); }, 1},
+       {1}},
+      {"uzunluk sifir", [](EskizVeri& e) { e.kisitEkle(Mesafe, {e.cizgiEkle(1, 2, 4, 6)}, 0.0); }, {1}},
       {"mesafe 10 ve 20",
        [](EskizVeri& e) {
          e.noktaEkle(0, 0), e.noktaEkle(15, 0);
          e.kisitEkle(Mesafe, {1, 2}, 10), e.kisitEkle(Mesafe, {1, 2}, 20);
        },
-       2},
+       {2}},
       {"ucuncu mesafe celisir, ilk ikisi degil",
        [](EskizVeri& e) {
          e.noktaEkle(0, 0), e.noktaEkle(15, 0);
          e.kisitEkle(Yatay, {1, 2}, 0), e.kisitEkle(Mesafe, {1, 2}, 10), e.kisitEkle(YatayMesafe, {1, 2}, 12);
        },
-       3},
+       {3}},
   };
   for (const Durum& t : tablo) {
     EskizVeri e;
@@ -370,7 +371,7 @@ TEST(EskizCozucu, GeometriyiYokEdenVeyaCeliskiliKisitGeometriyiKorur) {
     EXPECT_EQ(e.coz().durum, Celiskili) << t.ad;
     EXPECT_EQ(e.durum(), Celiskili) << t.ad;
     EXPECT_EQ(kopya(e), once) << t.ad << ": the geometry stays where it was";
-    EXPECT_EQ(e.sonSonuc().sorunluKisit, t.sorunlu) << t.ad;
+    EXPECT_EQ(e.sonSonuc().sorunluKisitlar, t.sorunlu) << t.ad;
   }
 
   // Removing the second of horizontal and vertical brings the sketch back to a normal solve.
@@ -393,7 +394,8 @@ TEST(EskizCozucu, AyniKisitIkiKezFazlaDiyeBildirilirGeometriKalir) {
   e.kisitEkle(Yatay, {c}, 0);
   const uint32_t ikinci = e.kisitEkle(Yatay, {c}, 0);
   EXPECT_EQ(e.coz().durum, AsiriBelirli);
-  EXPECT_EQ(e.sonSonuc().sorunluKisit, ikinci) << "the second, which the first already decides";
+  EXPECT_EQ(e.sonSonuc().sorunluKisitlar, std::vector<uint32_t>{ikinci})
+      << "the second, which the first already decides";
   EXPECT_DOUBLE_EQ(e.noktaX(c, 1), 5.0);
 }
 
@@ -527,7 +529,7 @@ TEST(EskizCozucu, MilProfiliEksendeTutulurOlculeriYalnizSerbestTarafiOynatir) {
   const uint32_t ust = e.kisitEkle(Mesafe, {d.ust}, 50);
   s = e.coz();
   EXPECT_EQ(s.durum, Celiskili);
-  EXPECT_EQ(s.sorunluKisit, ust);
+  EXPECT_EQ(s.sorunluKisitlar, std::vector<uint32_t>{ust});
   EXPECT_EQ(e.parametreler(), once);
   EXPECT_EQ(kisitTanimi(*e.kisitBul(ust)), "Mesafe 50.00");
   e.kisitSil(ust);
@@ -536,18 +538,18 @@ TEST(EskizCozucu, MilProfiliEksendeTutulurOlculeriYalnizSerbestTarafiOynatir) {
   const uint32_t fazla = e.kisitEkle(Yatay, {d.alt}, {Bitis}, 0);
   s = e.coz();
   EXPECT_EQ(s.durum, AsiriBelirli);
-  EXPECT_EQ(s.sorunluKisit, fazla);
+  EXPECT_EQ(s.sorunluKisitlar, std::vector<uint32_t>{fazla});
   e.kisitSil(fazla);
 
   // A value the profile cannot take names the changed dimension.
   const uint32_t aci = e.kisitEkle(Aci, {d.alt, d.sag}, kPi / 2);
   EXPECT_EQ(e.coz().durum, AsiriBelirli);
-  EXPECT_EQ(e.sonSonuc().sorunluKisit, aci);
+  EXPECT_EQ(e.sonSonuc().sorunluKisitlar, std::vector<uint32_t>{aci});
   e.kisitSil(aci);
   ASSERT_EQ(e.coz().durum, TamBelirli);
   s = e.olcuDegeriAyarla(yaricap, 0.0);
   EXPECT_EQ(s.durum, Celiskili);
-  EXPECT_EQ(s.sorunluKisit, yaricap);
+  EXPECT_EQ(s.sorunluKisitlar, std::vector<uint32_t>{yaricap});
   EXPECT_EQ(kisitTanimi(*e.kisitBul(yaricap)), "Mesafe 0.00");
   EskizKisit k;
   k.tip = Aci;
@@ -555,4 +557,107 @@ TEST(EskizCozucu, MilProfiliEksendeTutulurOlculeriYalnizSerbestTarafiOynatir) {
   EXPECT_EQ(kisitTanimi(k), "Açı 30.0°");
   k.tip = Yatay;
   EXPECT_EQ(kisitTanimi(k), "Yatay");
+}
+
+// A point's distance from an axis reads positive on either side and keeps the point there; two
+// lines' distance is how far the second one's midpoint lies from the first.
+TEST(EskizCozucu, EksenUzakligiVeParalelCizgilerArasi) {
+  struct Durum {
+    double x, y;  // where the point starts
+    uint32_t tip;
+    double deger;
+    double sonX, sonY;
+  };
+  for (const Durum& t : {Durum{3, 4, YatayMesafe, 7, 7, 4}, Durum{-3, 4, YatayMesafe, 7, -7, 4},
+                         Durum{3, -4, DikeyMesafe, 2, 3, -2}, Durum{3, 4, DikeyMesafe, 2, 3, 2}}) {
+    EskizVeri e;
+    const uint32_t p = e.noktaEkle(t.x, t.y);
+    EXPECT_DOUBLE_EQ(e.olcuDegeri(t.tip, {p}), t.tip == YatayMesafe ? std::fabs(t.x) : std::fabs(t.y));
+    e.kisitEkle(t.tip, {p}, t.deger);
+    ASSERT_LT(e.coz().artik, 1e-10);
+    EXPECT_NEAR(e.noktaX(p, 0), t.sonX, 1e-9) << t.x << " " << t.y;
+    EXPECT_NEAR(e.noktaY(p, 0), t.sonY, 1e-9) << t.x << " " << t.y;
+    EXPECT_EQ(kisitTanimi(e, e.kisitlar().back()),
+              std::string(kisitAdi(t.tip)) + (t.tip == YatayMesafe ? " 7.00" : " 2.00") + " · Nokta #1, " +
+                  (t.tip == YatayMesafe ? "Y ekseni" : "X ekseni"));
+  }
+
+  // A shaft's two sides 40 apart, held horizontal: 50 moves the free side only, the other stays.
+  EskizVeri e;
+  const uint32_t alt = e.cizgiEkle(0, -20, 60, -20);
+  const uint32_t ust = e.cizgiEkle(0, 20, 60, 20);
+  e.kisitEkle(Yatay, {alt}, 0);
+  e.kisitEkle(Yatay, {ust}, 0);
+  EXPECT_DOUBLE_EQ(e.olcuDegeri(Mesafe, {alt, ust}), 40.0);
+  const uint32_t cap = e.kisitEkle(Mesafe, {alt, ust}, 40);
+  ASSERT_EQ(e.coz().durum, AzBelirli);
+  EXPECT_DOUBLE_EQ(e.noktaY(alt, 0), -20.0) << "the value it had: nothing moved";
+  for (uint32_t id : {alt, ust})
+    e.kisitEkle(YatayMesafe, {id}, {Baslangic}, 0.0), e.kisitEkle(Mesafe, {id}, 60);
+  e.kisitEkle(DikeyMesafe, {alt}, {Baslangic}, 20);
+  ASSERT_EQ(e.coz().durum, TamBelirli);
+  ASSERT_EQ(e.olcuDegeriAyarla(cap, 50).durum, TamBelirli);
+  EXPECT_NEAR(e.noktaY(alt, 1), -20.0, 1e-9);
+  EXPECT_NEAR(e.noktaY(ust, 0), 30.0, 1e-9);
+  EXPECT_NEAR(e.noktaY(ust, 1), 30.0, 1e-9);
+}
+
+// Automatic constraints go in only when the sketch does not already decide what they hold.
+TEST(EskizCozucu, BagimsizOlmayanKisitEklenmez) {
+  EskizVeri e;
+  const uint32_t a = e.cizgiEkle(0, 0, 4, 0);
+  const uint32_t b = e.cizgiEkle(4, 0, 4, 3);
+  const uint32_t c = e.cizgiEkle(4, 0, 8, 0);
+  EXPECT_NE(e.bagimsizsaKisitEkle(Cakisik, {b, a}, {0, 1}, 0), 0u);
+  EXPECT_NE(e.bagimsizsaKisitEkle(Cakisik, {c, a}, {0, 1}, 0), 0u);
+  // b's start and c's start are already one point through a's end.
+  const size_t once = e.kisitSayisi();
+  EXPECT_EQ(e.bagimsizsaKisitEkle(Cakisik, {c, b}, {0, 0}, 0), 0u);
+  EXPECT_EQ(e.bagimsizsaKisitEkle(Cakisik, {b, a}, {0, 1}, 0), 0u) << "the same one again";
+  EXPECT_EQ(e.kisitSayisi(), once);
+  EXPECT_NE(e.bagimsizsaKisitEkle(Yatay, {a}, {}, 0), 0u);
+  EXPECT_NE(e.bagimsizsaKisitEkle(Yatay, {c}, {}, 0), 0u);
+  EXPECT_NE(e.bagimsizsaKisitEkle(Mesafe, {a}, {}, 4), 0u);
+  EXPECT_EQ(e.bagimsizsaKisitEkle(Mesafe, {a}, {}, 4), 0u);
+  EXPECT_EQ(e.bagimsizsaKisitEkle(Yatay, {a}, {}, 0), 0u);
+  EXPECT_EQ(e.bagimsizsaKisitEkle(Cakisik, {a, 99}, {0, 0}, 0), 0u) << "no such geometry";
+  EXPECT_EQ(e.coz().durum, AzBelirli);
+}
+
+// Every constraint to blame is named: for a conflict the newest ones the sketch cannot take, for
+// redundancy each one the constraints before it already decide.
+TEST(EskizCozucu, SorunluKisitlarinHepsiAdlandirilir) {
+  // Vertical on three lines, two of them held horizontal: the two verticals on those lines.
+  EskizVeri e;
+  const uint32_t y1 = e.cizgiEkle(0, 0, 5, 0.2);
+  const uint32_t y2 = e.cizgiEkle(0, 3, 5, 3.1);
+  const uint32_t egik = e.cizgiEkle(7, 0, 8, 4);
+  e.kisitEkle(Yatay, {y1}, 0);
+  e.kisitEkle(Yatay, {y2}, 0);
+  ASSERT_EQ(e.coz().durum, AzBelirli);
+  const std::vector<double> once = e.parametreler();
+  const uint32_t d1 = e.kisitEkle(Dikey, {y1}, 0);
+  const uint32_t d2 = e.kisitEkle(Dikey, {y2}, 0);
+  e.kisitEkle(Dikey, {egik}, 0);
+  EXPECT_EQ(e.coz().durum, Celiskili);
+  EXPECT_EQ(e.sonSonuc().sorunluKisitlar, (std::vector<uint32_t>{d1, d2}));
+  EXPECT_EQ(e.parametreler(), once);
+  EXPECT_EQ(sorunluKisitlarTanimi(e), "Dikey · Çizgi #1; Dikey · Çizgi #2");
+
+  // Two lengths on a square's sides that its equal sides already give: both named.
+  EskizVeri f;
+  const uint32_t a = f.cizgiEkle(0, 0, 4, 0);
+  const uint32_t b = f.cizgiEkle(4, 0, 4, 4);
+  const uint32_t c = f.cizgiEkle(4, 4, 0, 4);
+  f.kisitEkle(Esit, {a, b}, 0);
+  f.kisitEkle(Esit, {a, c}, 0);
+  f.kisitEkle(Mesafe, {a}, 4);
+  const uint32_t m2 = f.kisitEkle(Mesafe, {b}, 4);
+  const uint32_t m3 = f.kisitEkle(Mesafe, {c}, 4);
+  EXPECT_EQ(f.coz().durum, AsiriBelirli);
+  EXPECT_EQ(f.sonSonuc().sorunluKisitlar, (std::vector<uint32_t>{m2, m3}));
+  f.kisitSil(m2);
+  f.kisitSil(m3);
+  EXPECT_EQ(f.coz().durum, AzBelirli);
+  EXPECT_TRUE(f.sonSonuc().sorunluKisitlar.empty());
 }

@@ -80,8 +80,9 @@ TEST(EskizDonusum, DikdortgenKosesindeFilletCozumdeKalir) {
     e.kisitEkle(Mesafe, {ust}, 10);
     const uint32_t yeni = pahMi ? e.pah(sag, ust, 1) : e.fillet(sag, ust, 1);
     ASSERT_NE(yeni, 0u);
-    // The corner's coincidence and the top's length went; the others stay.
-    EXPECT_EQ(e.kisitSayisi(), 9u);
+    // The corner's coincidence and the top's length went; the others stay (the diagonal's half
+    // still ends where the two sides' lines meet).
+    EXPECT_EQ(e.kisitSayisi(), 15u);
     const CozumSonucu s = e.coz();
     EXPECT_LT(s.artik, 1e-9);
     yakin(nokta(e, sag, 1), {5, 2}, "sag son");

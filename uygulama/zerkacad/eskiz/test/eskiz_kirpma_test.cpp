@@ -107,10 +107,16 @@ TEST(EskizKirpma, KirpilanUcunKisitlariCozumdeGeriCekmez) {
   e.kisitEkle(Cakisik, {c, p}, 0);
   const uint32_t esit = e.kisitEkle(Esit, {diger, c}, 0);
   const uint32_t yatay = e.kisitEkle(Yatay, {c}, 0);
+  const uint32_t kesen = 2;
   ASSERT_TRUE(e.hizliKirp(c, 1, 0));
-  EXPECT_EQ(e.kisitSayisi(), 1u);
+  EXPECT_EQ(e.kisitSayisi(), 2u);
   EXPECT_EQ(e.kisitBul(esit), nullptr);
   EXPECT_NE(e.kisitBul(yatay), nullptr);  // the direction still holds
+  // The new start lies on the line that cut it.
+  const EskizKisit& uc = e.kisitlar().back();
+  EXPECT_EQ(uc.tip, NoktaUzerinde);
+  EXPECT_EQ(uc.elemanlar, (std::vector<uint32_t>{c, kesen}));
+  EXPECT_EQ(uc.roller, std::vector<int>{Baslangic});
   e.coz();
   yakin(nokta(e, c, 0), {4, 0}, "bas");
   yakin(nokta(e, c, 1), {10, 0}, "son");
@@ -224,7 +230,11 @@ TEST(EskizKirpma, Uzat) {
     const bool sonUzadi = t.son.x != 4;
     EXPECT_EQ(e.kisitBul(sonda) == nullptr, sonUzadi) << t.ad;
     EXPECT_EQ(e.kisitBul(basta) == nullptr, !sonUzadi) << t.ad;
-    EXPECT_EQ(e.kisitSayisi(), 1u) << t.ad;  // the length dimension went too
+    // The length dimension went too; the moved end lies on the curve it reached.
+    ASSERT_EQ(e.kisitSayisi(), 2u) << t.ad;
+    EXPECT_EQ(e.kisitlar().back().tip, NoktaUzerinde) << t.ad;
+    EXPECT_EQ(e.kisitlar().back().elemanlar[0], c) << t.ad;
+    EXPECT_EQ(e.kisitlar().back().roller, std::vector<int>{sonUzadi ? Bitis : Baslangic}) << t.ad;
     e.coz();
     yakin(nokta(e, c, 1), t.son, std::string(t.ad) + " cozum sonrasi");
   }
@@ -255,7 +265,13 @@ TEST(EskizKirpma, Bol) {
   yakin(nokta(e, yeni, 1), {10, 0}, "yeni son");
   EXPECT_EQ(e.geometriBul(yeni)->yapi, 1u);
   EXPECT_EQ(e.kisitBul(sonda)->elemanlar[0], yeni);
-  EXPECT_EQ(e.kisitSayisi(), 1u);
+  // The length went; the pieces meet at the cut and stay on one line.
+  ASSERT_EQ(e.kisitSayisi(), 3u);
+  EXPECT_EQ(e.kisitlar()[1].tip, Cakisik);
+  EXPECT_EQ(e.kisitlar()[1].elemanlar, (std::vector<uint32_t>{c, yeni}));
+  EXPECT_EQ(e.kisitlar()[1].roller, (std::vector<int>{Bitis, Baslangic}));
+  EXPECT_EQ(e.kisitlar()[2].tip, NoktaUzerinde);
+  EXPECT_EQ(e.kisitlar()[2].elemanlar, (std::vector<uint32_t>{yeni, c}));
 
   // Beyond the end, the cut lies on the extension.
   const uint32_t ikinci = e.bol(yeni, 12, 0);

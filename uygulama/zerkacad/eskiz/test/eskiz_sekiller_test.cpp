@@ -23,7 +23,7 @@ std::vector<uint32_t> kisitTipleri(const EskizVeri& e) {
 TEST(EskizSekiller, Dikdortgen) {
   EskizVeri e;
   const auto id = e.merkezliDikdortgenEkle(5, 2, 3, 1);
-  ASSERT_EQ(id.size(), 5u);
+  ASSERT_EQ(id.size(), 7u);
   const V2 koseler[4][2] = {{{2, 1}, {8, 1}}, {{8, 1}, {8, 3}}, {{8, 3}, {2, 3}}, {{2, 3}, {2, 1}}};
   for (int i = 0; i < 4; ++i) {
     yakin(nokta(e, id[i], 0), koseler[i][0], "kenar bas " + std::to_string(i));
@@ -31,21 +31,48 @@ TEST(EskizSekiller, Dikdortgen) {
   }
   yakin(nokta(e, id[4], 0), {5, 2}, "merkez");
   EXPECT_EQ(e.geometriBul(id[4])->tip, Nokta);
-  EXPECT_EQ(e.geometriBul(id[4])->yapi, 1u);
-  EXPECT_EQ(kisitTipleri(e), (std::vector<uint32_t>{Cakisik, Cakisik, Cakisik, Cakisik, Yatay, Yatay, Dikey, Dikey,
-                                                     YatayMesafe, DikeyMesafe}));
-  const EskizKisit& yatay = e.kisitlar()[8];
-  // From the bottom-left corner to the centre: the half sizes, read positive.
-  EXPECT_EQ(yatay.elemanlar, (std::vector<uint32_t>{id[0], id[4]}));
-  EXPECT_EQ(yatay.roller, (std::vector<int>{0, 0}));
-  EXPECT_DOUBLE_EQ(yatay.deger, 3.0);
-  EXPECT_DOUBLE_EQ(e.kisitlar()[9].deger, 1.0);
+  // The construction halves of the diagonal, from the centre to the top-right and bottom-left corner.
+  yakin(nokta(e, id[5], 1), {8, 3}, "ust yari");
+  yakin(nokta(e, id[6], 1), {2, 1}, "alt yari");
+  for (int i = 4; i < 7; ++i) EXPECT_EQ(e.geometriBul(id[i])->yapi, 1u) << i;
+  EXPECT_EQ(kisitTipleri(e), (std::vector<uint32_t>{Cakisik, Cakisik, Cakisik, Cakisik, Yatay, Yatay, Dikey,
+                                                    Dikey, Cakisik, Cakisik, NoktaUzerinde, NoktaUzerinde,
+                                                    NoktaUzerinde, NoktaUzerinde, Esit, Paralel}));
   EXPECT_EQ(e.kisitlar()[0].roller, (std::vector<int>{1, 0}));
+  // No glyph stands over the centre: every constraint on it names a half first.
+  for (const EskizKisit& k : e.kisitlar()) EXPECT_NE(k.elemanlar[0], id[4]);
 
   const CozumSonucu s = e.coz();
   EXPECT_EQ(s.durum, AzBelirli);
-  EXPECT_EQ(s.dof, 4);
+  EXPECT_EQ(s.dof, 4);  // the centre, the width and the height
   EXPECT_LT(s.artik, 1e-10);
+}
+
+// The rectangle keeps its centre point in the middle whatever holds it: the centre on the origin
+// and the sizes changed, or a corner held and the sizes changed.
+TEST(EskizSekiller, MerkezliDikdortgenMerkezindeKalir) {
+  struct Durum {
+    const char* ad;
+    bool merkezSabit;  // else the top-right corner is held on the origin
+    V2 merkez;         // where the centre ends for a 20 x 13 rectangle
+  };
+  for (const Durum& t :
+       {Durum{"merkez orijinde", true, {0, 0}}, Durum{"kose orijinde", false, {-10, -6.5}}}) {
+    EskizVeri e;
+    const auto id = e.merkezliDikdortgenEkle(1.3, 0.7, 8, 5);  // 16 x 10, drawn off the origin
+    if (t.merkezSabit)
+      e.kisitEkle(Cakisik, {id[4]}, {Baslangic}, 0);
+    else
+      e.kisitEkle(Cakisik, {id[2]}, {Baslangic}, 0);
+    const uint32_t en = e.kisitEkle(Mesafe, {id[0]}, 16);
+    const uint32_t boy = e.kisitEkle(Mesafe, {id[3]}, 10);
+    ASSERT_EQ(e.coz().durum, TamBelirli) << t.ad;
+    ASSERT_EQ(e.olcuDegeriAyarla(en, 20).durum, TamBelirli) << t.ad;
+    ASSERT_EQ(e.olcuDegeriAyarla(boy, 13).durum, TamBelirli) << t.ad;
+    yakin(nokta(e, id[4], 0), t.merkez, std::string(t.ad) + " merkez");
+    yakin(nokta(e, id[0], 0), t.merkez - V2{10, 6.5}, std::string(t.ad) + " sol alt");
+    yakin(nokta(e, id[2], 0), t.merkez + V2{10, 6.5}, std::string(t.ad) + " sag ust");
+  }
 }
 
 TEST(EskizSekiller, Slot) {

@@ -199,13 +199,23 @@ void kisitEtiketi(SketchDurumu& s, ImDrawList* l, uint32_t kisit, const char* me
   s.etiketKutulari.push_back({kisit, a.x, a.y, b.x, b.y});
 }
 
-// The constraint the last solve blames for a conflict or redundancy; 0 when the sketch is sound.
-uint32_t sorunluKisit(const EskizVeri& e) {
-  return e.durum() == gt::Celiskili || e.durum() == gt::AsiriBelirli ? e.sonSonuc().sorunluKisit : 0;
+// The constraints the last solve blames for a conflict or redundancy; none when the sketch is sound.
+std::vector<uint32_t> sorunluKisitlar(const EskizVeri& e) {
+  if (e.durum() != gt::Celiskili && e.durum() != gt::AsiriBelirli) return {};
+  return e.sonSonuc().sorunluKisitlar;
+}
+
+// The geometry those constraints hold, drawn red with them.
+std::vector<uint32_t> sorunluGeometriler(const EskizVeri& e) {
+  std::vector<uint32_t> idler;
+  for (const uint32_t id : sorunluKisitlar(e))
+    if (const gt::EskizKisit* k = e.kisitBul(id))
+      idler.insert(idler.end(), k->elemanlar.begin(), k->elemanlar.end());
+  return idler;
 }
 
 void kisitlariCiz(SketchDurumu& s, ImDrawList* l, const EskizVeri& e, const Eslem& m) {
-  const uint32_t sorunlu = sorunluKisit(e);
+  const std::vector<uint32_t> sorunlu = sorunluKisitlar(e);
   std::map<uint32_t, int> sira;  // glyphs so far per first element
   for (const gt::EskizKisit& k : e.kisitlar()) {
     if (k.elemanlar.empty()) continue;
@@ -213,9 +223,18 @@ void kisitlariCiz(SketchDurumu& s, ImDrawList* l, const EskizVeri& e, const Esle
     const bool yaricap = k.tip == gt::Yaricap || k.tip == gt::Cap;
     if (!(yaricap ? yaricapCapasi(e, m, k.elemanlar[0], capa) : kisitCapasi(e, m, k.elemanlar[0], capa)))
       continue;
-    const int n = sira[k.elemanlar[0]]++;
-    capa.x += static_cast<float>(n % 3) * 12.0f;
-    capa.y -= static_cast<float>(n / 3) * 12.0f;
+    // A distance between two lines stands between them, apart from the glyphs on either line.
+    const EskizGeometri* g1 = k.elemanlar.size() > 1 ? e.geometriBul(k.elemanlar[1]) : nullptr;
+    ImVec2 ikinci;
+    if (gt::cizgiAraligiKisiti(k, e.geometriBul(k.elemanlar[0])->tip == gt::Cizgi,
+                               g1 && g1->tip == gt::Cizgi) &&
+        kisitCapasi(e, m, k.elemanlar[1], ikinci)) {
+      capa = ImVec2(0.5f * (capa.x + ikinci.x), 0.5f * (capa.y + ikinci.y));
+    } else {
+      const int n = sira[k.elemanlar[0]]++;
+      capa.x += static_cast<float>(n % 3) * 12.0f;
+      capa.y -= static_cast<float>(n / 3) * 12.0f;
+    }
     const bool surucu = k.surucu != 0;
     const ImU32 glif = surucu ? KISIT_SURUCU_RENK : REFERANS_RENK;
     const ImU32 olcu = surucu ? OLCU_SURUCU_RENK : REFERANS_RENK;
@@ -270,13 +289,17 @@ void kisitlariCiz(SketchDurumu& s, ImDrawList* l, const EskizVeri& e, const Esle
       default:
         continue;
     }
-    const bool kotu = sorunlu != 0 && k.id == sorunlu;
+    const bool kotu = seciliMi(sorunlu, k.id);
     kisitEtiketi(s, l, k.id, metin, capa, kotu ? HATA_RENK : renk, kotu);
   }
 }
 
 void geometriCiz(const SketchDurumu& s, ImDrawList* l, const EskizVeri& e, const Eslem& m, bool duzenlenen,
                  ImU32 normal, ImU32 yapi) {
+  // The elements of the constraints to blame are red in the edited sketch, like their labels; the
+  // rest is drawn as an under-determined sketch, so that what is to blame stands out.
+  const std::vector<uint32_t> sorunlu = duzenlenen ? sorunluGeometriler(e) : std::vector<uint32_t>{};
+  if (!sorunlu.empty()) normal = AZ_RENK;
   // Two passes: a dark band under every curve first, so that light sketch colours read on a light
   // body as well as on the dark background; then the curves and their handles.
   for (int gecis = 0; gecis < 2; ++gecis) {
@@ -284,9 +307,13 @@ void geometriCiz(const SketchDurumu& s, ImDrawList* l, const EskizVeri& e, const
     for (const EskizGeometri& g : e.geometriler()) {
       const bool secili = duzenlenen && seciliMi(s.seciliGeometriler, g.id);
       const bool imlecte = duzenlenen && !secili && g.id == s.uzerindekiGeometri;
-      const ImU32 asil = secili ? SECILI_RENK : (imlecte ? IMLEC_RENK : (g.yapi != 0 ? yapi : normal));
+      const ImU32 asil = secili                    ? SECILI_RENK
+                         : imlecte                 ? IMLEC_RENK
+                         : seciliMi(sorunlu, g.id) ? HATA_RENK
+                                                   : (g.yapi != 0 ? yapi : normal);
       const ImU32 renk = hale ? HALE_RENK : asil;
-      const float kalinlik = (secili || imlecte ? 2.6f : 1.6f) + (hale ? HALE_PAYI : 0.0f);
+      const float kalinlik =
+          (secili || imlecte || seciliMi(sorunlu, g.id) ? 2.6f : 1.6f) + (hale ? HALE_PAYI : 0.0f);
       if (g.tip == gt::Cizgi) {
         ImVec2 a, b;
         if (!m(e.noktaX(g.id, 0), e.noktaY(g.id, 0), a) || !m(e.noktaX(g.id, 1), e.noktaY(g.id, 1), b))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <numbers>
 #include <stdexcept>
@@ -72,7 +73,10 @@ void otoCakisikEkle(const SketchDurumu& durum, EskizVeri& e, uint32_t id) {
       const int m = ucNoktaSayisi(g);
       for (int j = 0; j < m; ++j) {
         const double d = std::hypot(e.noktaX(g.id, j) - x, e.noktaY(g.id, j) - y);
-        if (d < 0.5 && !cakisikVarMi(e, id, i, g.id, j)) e.kisitEkle(gt::Cakisik, {id, g.id}, {i, j}, 0.0);
+        // Only a coincidence that the others do not already make: a point already joined to this
+        // one through a third, or held there by other constraints, gets none.
+        if (d < 0.5 && !cakisikVarMi(e, id, i, g.id, j))
+          e.bagimsizsaKisitEkle(gt::Cakisik, {id, g.id}, {i, j}, 0.0);
       }
     }
   }
@@ -253,14 +257,11 @@ void noktaKisitiEkle(SketchDurumu& s, EskizVeri& e, eskiz::KisitTip tip, const M
       case gt::Dikey:
         uygun = referans != ESKIZ_X_EKSENI;
         break;
-      case gt::Mesafe:
-        uygun = referans < 0 || referans == ESKIZ_ORIJIN;
-        break;
       default:
         uygun = false;
     }
   } else if (uygun) {
-    uygun = tip == gt::Cakisik || tip == gt::Yatay || tip == gt::Dikey || tip == gt::Mesafe;
+    uygun = tip == gt::Cakisik || tip == gt::Yatay || tip == gt::Dikey;
   }
   if (!uygun) {
     const std::string m = std::string(gt::kisitAdi(tip)) +
@@ -268,8 +269,76 @@ void noktaKisitiEkle(SketchDurumu& s, EskizVeri& e, eskiz::KisitTip tip, const M
     mesajVer(mesaj, m.c_str());
     return;
   }
-  const double deger = yeniTip == gt::Mesafe ? e.olcuDegeri(gt::Mesafe, elemanlar, roller) : 0.0;
-  e.kisitEkle(yeniTip, elemanlar, roller, deger);
+  e.kisitEkle(yeniTip, elemanlar, roller, 0.0);
+  s.seciliGeometriler.clear();
+  s.seciliNoktalar.clear();
+  cozVeBildir(e, mesaj);
+}
+
+// "Mesafe" on the whole selection: one line its length, two parallel lines their distance, two
+// points theirs, one point its distance from the origin or from a picked axis. Any other selection
+// is refused with the reason and stays; nothing of it is left out.
+void mesafeEkle(SketchDurumu& s, EskizVeri& e, const MesajIslevi& mesaj) {
+  std::vector<uint32_t> cizgiler, digerleri;
+  std::vector<EskizNoktaSecimi> noktalar;
+  std::vector<int32_t> referanslar;
+  for (uint32_t id : s.seciliGeometriler) {
+    const EskizGeometri* g = e.geometriBul(id);
+    if (g && g->tip == gt::Cizgi)
+      cizgiler.push_back(id);
+    else if (g && g->tip == gt::Nokta)
+      noktalar.push_back({id, 0});
+    else
+      digerleri.push_back(id);
+  }
+  for (const EskizNoktaSecimi& n : s.seciliNoktalar) {
+    if (n.referans())
+      referanslar.push_back(n.rol);
+    else if (n.gecerli())
+      noktalar.push_back(n);
+  }
+  const size_t toplam = cizgiler.size() + digerleri.size() + noktalar.size() + referanslar.size();
+  auto reddet = [&](const std::string& neden) { mesajVer(mesaj, ("Mesafe uygulanamaz: " + neden).c_str()); };
+  uint32_t tip = gt::Mesafe;
+  std::vector<uint32_t> elemanlar;
+  std::vector<int> roller;
+  if (toplam > 2) {
+    return reddet("en çok iki öğe arası ölçülür (" + std::to_string(toplam) + " öğe seçili)");
+  } else if (!digerleri.empty()) {
+    return reddet("daire, yay ve elips ölçülmez — yarıçap için ⌀, merkezi için merkez noktasını seçin");
+  } else if (cizgiler.size() == 1 && toplam == 1) {
+    elemanlar = cizgiler;
+  } else if (cizgiler.size() == 2) {
+    // Parallel: the sine of the angle between the two directions is nil (to rounding).
+    auto yon = [&](uint32_t id) {
+      return std::pair{e.noktaX(id, 1) - e.noktaX(id, 0), e.noktaY(id, 1) - e.noktaY(id, 0)};
+    };
+    const auto [ax, ay] = yon(cizgiler[0]);
+    const auto [bx, by] = yon(cizgiler[1]);
+    const double l = std::hypot(ax, ay) * std::hypot(bx, by);
+    const double sinus = l > 1e-12 ? std::fabs(ax * by - ay * bx) / l : 1.0;
+    if (sinus > 1e-6) {
+      char aci[32];
+      std::snprintf(aci, sizeof aci, "%.1f°", std::asin(std::min(1.0, sinus)) * 180.0 / std::numbers::pi);
+      return reddet(std::string("iki çizgi paralel değil (aralarında ") + aci +
+                    ") — paralel iki çizgi seçin");
+    }
+    elemanlar = cizgiler;
+  } else if (!cizgiler.empty()) {
+    return reddet("çizgi ile nokta ya da eksen arası ölçülmez — çizginin bir ucunu seçin");
+  } else if (noktalar.size() == 2) {
+    for (const EskizNoktaSecimi& n : noktalar) elemanlar.push_back(n.geometri), roller.push_back(n.rol);
+  } else if (noktalar.size() == 1) {
+    elemanlar = {noktalar[0].geometri};
+    roller = {noktalar[0].rol};
+    // From the X axis the distance is vertical, from the Y axis horizontal.
+    if (!referanslar.empty() && referanslar[0] == ESKIZ_X_EKSENI) tip = gt::DikeyMesafe;
+    if (!referanslar.empty() && referanslar[0] == ESKIZ_Y_EKSENI) tip = gt::YatayMesafe;
+  } else {
+    return reddet("bir çizgi, paralel iki çizgi, iki nokta ya da bir nokta ile orijin/eksen seçin");
+  }
+  // The dimension takes the value the geometry has now, so adding it moves nothing.
+  e.kisitEkle(tip, elemanlar, roller, std::fabs(e.olcuDegeri(tip, elemanlar, roller)));
   s.seciliGeometriler.clear();
   s.seciliNoktalar.clear();
   cozVeBildir(e, mesaj);
@@ -307,6 +376,14 @@ void kisitEkleCalistir(SketchDurumu& s, SketchNesnesi* sketch, eskiz::KisitTip t
     return;
   }
   EskizVeri& e = sketch->eskiz();
+  if (tip == gt::Mesafe) {
+    try {
+      mesafeEkle(s, e, mesaj);
+    } catch (const std::invalid_argument& h) {
+      mesajVer(mesaj, h.what());
+    }
+    return;
+  }
   if (!s.seciliNoktalar.empty()) {
     try {
       noktaKisitiEkle(s, e, tip, mesaj);
@@ -319,15 +396,42 @@ void kisitEkleCalistir(SketchDurumu& s, SketchNesnesi* sketch, eskiz::KisitTip t
     yatayDikeyEkle(s, e, tip, mesaj);
     return;
   }
-  double deger = 0.0;
-  const EskizGeometri* ilk = e.geometriBul(s.seciliGeometriler.front());
-  if (ilk && tip == gt::Mesafe && ilk->tip == gt::Cizgi) deger = cizgiUzunlugu(e, ilk->id);
-  if (ilk && tip == gt::Yaricap && daireselMi(*ilk)) deger = e.parametreOku(ilk->yaricap);
-  // A point geometry alone is measured from the origin, where the dimension puts it.
-  if (ilk && tip == gt::Mesafe && ilk->tip == gt::Nokta && s.seciliGeometriler.size() == 1)
-    deger = e.olcuDegeri(gt::Mesafe, s.seciliGeometriler);
+  const std::vector<uint32_t>& secim = s.seciliGeometriler;
+  auto hepsi = [&](auto&& uygun) {
+    return std::all_of(secim.begin(), secim.end(), [&](uint32_t id) {
+      const EskizGeometri* g = e.geometriBul(id);
+      return g && uygun(*g);
+    });
+  };
+  auto cizgiMi = [](const EskizGeometri& g) { return g.tip == gt::Cizgi; };
+  const std::string ad = gt::kisitAdi(tip);
+  auto reddet = [&](const std::string& neden) { mesajVer(mesaj, (ad + " uygulanamaz: " + neden).c_str()); };
+  // Each kind takes the whole selection or refuses it with the reason: nothing is left out.
+  std::vector<std::vector<uint32_t>> eklenecek;
+  std::vector<double> degerler;
+  if (tip == gt::Yaricap) {
+    if (!hepsi(daireselMi)) return reddet("yalnız daire ve yaylar seçin");
+    for (uint32_t id : secim)
+      eklenecek.push_back({id}), degerler.push_back(e.parametreOku(e.geometriBul(id)->yaricap));
+  } else if (tip == gt::Paralel || tip == gt::Esit) {
+    // Two or more: the first with each of the others.
+    const bool uygun = tip == gt::Paralel ? hepsi(cizgiMi) : (hepsi(cizgiMi) || hepsi(daireselMi));
+    if (secim.size() < 2) return reddet("en az iki öğe seçin");
+    if (!uygun)
+      return reddet(tip == gt::Paralel ? "yalnız çizgiler seçin"
+                                       : "yalnız çizgiler ya da yalnız daire ve yaylar seçin");
+    for (size_t i = 1; i < secim.size(); ++i)
+      eklenecek.push_back({secim[0], secim[i]}), degerler.push_back(0.0);
+  } else if (tip == gt::Dik) {
+    if (secim.size() != 2 || !hepsi(cizgiMi))
+      return reddet("iki çizgi seçin (" + std::to_string(secim.size()) + " öğe seçili)");
+    eklenecek.push_back(secim), degerler.push_back(0.0);
+  } else {
+    if (secim.size() != 2) return reddet("iki öğe seçin (" + std::to_string(secim.size()) + " öğe seçili)");
+    eklenecek.push_back(secim), degerler.push_back(0.0);
+  }
   try {
-    e.kisitEkle(tip, s.seciliGeometriler, deger);
+    for (size_t i = 0; i < eklenecek.size(); ++i) e.kisitEkle(tip, eklenecek[i], degerler[i]);
   } catch (const std::invalid_argument& h) {
     mesajVer(mesaj, h.what());
     return;
@@ -438,14 +542,15 @@ void cizimiIsle(SketchDurumu& s, EskizVeri& e, const MesajIslevi& mesaj) {
   };
 
   // With automatic dimensions on, a line keeps its length, a rectangle its width and height and a
-  // circle or arc its radius, as they were drawn or typed.
+  // circle or arc its radius, as they were drawn or typed; a size the sketch already decides gets
+  // no dimension.
   auto uzunlukOlcusu = [&](uint32_t id) {
-    if (s.otoBoyutsalKisit && id != 0) e.kisitEkle(gt::Mesafe, {id}, cizgiUzunlugu(e, id));
+    if (s.otoBoyutsalKisit && id != 0) e.bagimsizsaKisitEkle(gt::Mesafe, {id}, {}, cizgiUzunlugu(e, id));
   };
   auto yaricapOlcusu = [&](uint32_t id) {
     const EskizGeometri* g = e.geometriBul(id);
     if (s.otoBoyutsalKisit && g && e.parametreOku(g->yaricap) > 0.0)
-      e.kisitEkle(gt::Yaricap, {id}, e.parametreOku(g->yaricap));
+      e.bagimsizsaKisitEkle(gt::Yaricap, {id}, {}, e.parametreOku(g->yaricap));
   };
 
   if (a == "cizgi") {
@@ -462,11 +567,12 @@ void cizimiIsle(SketchDurumu& s, EskizVeri& e, const MesajIslevi& mesaj) {
     yeni(ust);
     const uint32_t sol = e.cizgiEkle(x1, y2, x1, y1);
     yeni(sol);
-    // The sides stay parallel to the axes when the sketch is solved or its dimensions change.
-    e.kisitEkle(gt::Yatay, {alt}, 0.0);
-    e.kisitEkle(gt::Yatay, {ust}, 0.0);
-    e.kisitEkle(gt::Dikey, {sol}, 0.0);
-    e.kisitEkle(gt::Dikey, {sag}, 0.0);
+    // The sides stay parallel to the axes when the sketch is solved or its dimensions change (a side
+    // that other constraints already hold so gets none).
+    e.bagimsizsaKisitEkle(gt::Yatay, {alt}, {}, 0.0);
+    e.bagimsizsaKisitEkle(gt::Yatay, {ust}, {}, 0.0);
+    e.bagimsizsaKisitEkle(gt::Dikey, {sol}, {}, 0.0);
+    e.bagimsizsaKisitEkle(gt::Dikey, {sag}, {}, 0.0);
     uzunlukOlcusu(alt);
     uzunlukOlcusu(sag);
   } else if (a == "daire") {
@@ -540,6 +646,9 @@ void cizimiIsle(SketchDurumu& s, EskizVeri& e, const MesajIslevi& mesaj) {
     return;
   }
   e.coz();
+  // A sketch that the new shape leaves conflicting or over-determined says so, naming why.
+  if (e.durum() == gt::AsiriBelirli || e.durum() == gt::Celiskili || e.durum() == gt::Yakinsamadi)
+    mesajVer(mesaj, cozumMesaji(e).c_str());
 }
 
 bool duzenlemeAraciMi(const std::string& ad) {
@@ -651,9 +760,8 @@ EskizSecimi eskizSec(const EskizVeri& e, double u, double v, double yaricap) {
 
 std::string cozumMesaji(const EskizVeri& e) {
   std::string m = dofMesaji(e.durum(), e.dof());
-  const uint32_t sorunlu = e.sonSonuc().sorunluKisit;
   if (e.durum() != gt::Celiskili && e.durum() != gt::AsiriBelirli) return m;
-  if (const eskiz::EskizKisit* k = sorunlu ? e.kisitBul(sorunlu) : nullptr) m += ": " + eskiz::kisitTanimi(e, *k);
+  if (const std::string kim = eskiz::sorunluKisitlarTanimi(e); !kim.empty()) m += ": " + kim;
   return m;
 }
 

@@ -83,9 +83,14 @@ TEST_F(Sketch, AracMenuleriYalnizSketchAcikkenEtkin) {
   EXPECT_EQ(kisit, (Liste{"Yatay", "Dikey", "Dik", "Paralel", "Eşit", "Çakışık", "Mesafe", "Yarıçap", "Oto Ölçü"}));
   const uint32_t cizgi = eskiz().cizgiEkle(0, 0, 3, 1);
   const uint32_t daire = eskiz().daireEkle(5, 5, 1);
+  const uint32_t cizgi2 = eskiz().cizgiEkle(0, 2, 3, 3);
   const uint32_t tipler[] = {gt::Yatay, gt::Dikey, gt::Dik, gt::Paralel, gt::Esit, gt::Cakisik, gt::Mesafe, gt::Yaricap};
   for (size_t i = 0; i < 8; ++i) {
-    s().seciliGeometriler = {tipler[i] == gt::Yaricap ? daire : cizgi};
+    const bool iki =
+        tipler[i] == gt::Dik || tipler[i] == gt::Paralel || tipler[i] == gt::Esit || tipler[i] == gt::Cakisik;
+    s().seciliGeometriler = tipler[i] == gt::Yaricap ? std::vector<uint32_t>{daire}
+                            : iki                    ? std::vector<uint32_t>{cizgi, cizgi2}
+                                                     : std::vector<uint32_t>{cizgi};
     calistir("Kısıt", kisit[i].c_str());
     EXPECT_EQ(eskiz().kisitlar().back().tip, tipler[i]) << kisit[i];
   }
@@ -267,18 +272,21 @@ TEST_F(Sketch, OtomatikCakisiklarVeYapiKipi) {
   EXPECT_EQ(kisitSayisi(gt::Cakisik), 5u);
   s().otoGeometrikKisit = true;
 
-  // A new point just inside 0.5 of a line end is joined; at 0.5 it is not.
+  // A new point just inside 0.5 of a line end is joined; at 0.5 it is not. The corner's two line
+  // ends are already one point: the new point is joined to it once, not once per end.
   ciz("nokta", {{4.49, 3.0}});
-  EXPECT_EQ(kisitSayisi(gt::Cakisik), 7u);  // the corner of two lines
+  EXPECT_EQ(kisitSayisi(gt::Cakisik), 6u);
+  EXPECT_NE(eskiz().durum(), gt::AsiriBelirli);
   ciz("nokta", {{0.0, -0.5}});
-  EXPECT_EQ(kisitSayisi(gt::Cakisik), 7u);
+  EXPECT_EQ(kisitSayisi(gt::Cakisik), 6u);
 
   // An arc never gets automatic coincidences; a circle's centre can.
   ciz("yay3", {{0, 0}, {2, 2}, {0, 2}});
-  EXPECT_EQ(kisitSayisi(gt::Cakisik), 7u);
+  EXPECT_EQ(kisitSayisi(gt::Cakisik), 6u);
   s().yapiKipi = true;
   ciz("daire", {{10.2, 0.0}, {11, 0}});
-  EXPECT_EQ(kisitSayisi(gt::Cakisik), 9u);  // the corner where two lines of the second rectangle meet
+  // The corner where two lines of the second rectangle (drawn without them) meet: both ends.
+  EXPECT_EQ(kisitSayisi(gt::Cakisik), 8u);
   EXPECT_EQ(eskiz().geometriler().back().yapi, 1u);
 }
 
@@ -390,6 +398,8 @@ TEST_F(Sketch, NoktaKisitlariOrijinVeEksenlereTutar) {
       {"Mesafe", 1, {}, false, gt::Mesafe, std::hypot(7.0, 5.0)},
       {"Mesafe", 0, {orijin}, false, gt::Mesafe, std::hypot(1.0, 2.0)},
       {"Mesafe", 0, {}, true, gt::Mesafe, std::hypot(8.0, 7.0)},
+      {"Mesafe", 0, {yEkseni}, false, gt::YatayMesafe, 1.0},  // from the axis, across it
+      {"Mesafe", 1, {xEkseni}, false, gt::DikeyMesafe, 5.0},
       {"Çakışık", 1, {}, true, gt::Cakisik, 0},
   };
   for (const Durum& t : tablo) {
@@ -421,13 +431,9 @@ TEST_F(Sketch, NoktaKisitlariOrijinVeEksenlereTutar) {
     const char* ad;
   };
   const Red redler[] = {
-      {"Çakışık", {{c, 0}}, {}, "Çakışık"},
-      {"Dikey", {{c, 0}, xEkseni}, {}, "Dikey"},
-      {"Yatay", {{c, 0}, yEkseni}, {}, "Yatay"},
-      {"Mesafe", {{c, 0}, yEkseni}, {}, "Mesafe"},
-      {"Paralel", {{c, 0}}, {}, "Paralel"},
-      {"Yatay", {orijin}, {}, "Yatay"},
-      {"Çakışık", {{c, 0}, orijin, xEkseni}, {}, "Çakışık"},
+      {"Çakışık", {{c, 0}}, {}, "Çakışık"},      {"Dikey", {{c, 0}, xEkseni}, {}, "Dikey"},
+      {"Yatay", {{c, 0}, yEkseni}, {}, "Yatay"}, {"Paralel", {{c, 0}}, {}, "Paralel"},
+      {"Yatay", {orijin}, {}, "Yatay"},          {"Çakışık", {{c, 0}, orijin, xEkseni}, {}, "Çakışık"},
       {"Çakışık", {{c, 0}}, {daire}, "Çakışık"},
   };
   const size_t once = eskiz().kisitSayisi();
@@ -462,8 +468,8 @@ TEST_F(Sketch, KisitlarVeOtoOlcu) {
     double deger;
   };
   const Satir satirlar[] = {
-      {"Mesafe", {cizgi, daire}, 5.0},
-      {"Mesafe", {nokta, cizgi}, 0.0},
+      {"Mesafe", {cizgi}, 5.0},
+      {"Mesafe", {nokta}, std::hypot(7.0, 7.0)},  // from the origin
       {"Yarıçap", {daire}, 2.0},
   };
   for (const Satir& r : satirlar) {
@@ -474,11 +480,11 @@ TEST_F(Sketch, KisitlarVeOtoOlcu) {
     EXPECT_DOUBLE_EQ(k.deger, r.deger) << r.etiket;
     EXPECT_TRUE(s().seciliGeometriler.empty());
   }
-  // A radius of 0 (the first element is no circle) is refused with the message; the selection stays.
+  // A radius on a selection holding a line is refused with the message; the selection stays.
   s().seciliGeometriler = {cizgi, daire};
   const size_t kisitlar = eskiz().kisitSayisi();
   calistir("Kısıt", "Yarıçap");
-  EXPECT_EQ(durum.durumMesaji, "Yarıçap sıfırdan büyük olmalı");
+  EXPECT_EQ(durum.durumMesaji, "Yarıçap uygulanamaz: yalnız daire ve yaylar seçin");
   EXPECT_EQ(eskiz().kisitSayisi(), kisitlar);
   EXPECT_EQ(s().seciliGeometriler, (std::vector<uint32_t>{cizgi, daire}));
 
@@ -687,6 +693,91 @@ TEST_F(Sketch, CeliskiMesajiGeriAlinincaKalkar) {
   durum.durumMesaji = "Dosya kaydedildi";
   calistir("Düzenle", "Yinele");
   EXPECT_EQ(durum.durumMesaji, "Dosya kaydedildi");
+}
+
+// "Mesafe" takes the whole selection or refuses it with the reason, leaving the selection and the
+// geometry as they were: two parallel lines get their distance, other pairs are refused.
+TEST_F(Sketch, MesafeTumSecimiAlirYaDaNedenleReddeder) {
+  sketchAc();
+  const uint32_t alt = eskiz().cizgiEkle(0, -20, 60, -20);
+  const uint32_t ust = eskiz().cizgiEkle(0, 20, 60, 20);
+  const uint32_t egik = eskiz().cizgiEkle(0, 0, 2, 1);
+  const uint32_t daire = eskiz().daireEkle(5, 5, 1);
+  const std::vector<double> yerler = eskiz().parametreler();
+  struct Red {
+    std::vector<uint32_t> geometriler;
+    std::vector<EskizNoktaSecimi> noktalar;
+    const char* mesaj;
+  };
+  const Red redler[] = {
+      {{alt, egik},
+       {},
+       "Mesafe uygulanamaz: iki çizgi paralel değil (aralarında 26.6°) — paralel iki çizgi seçin"},
+      {{alt, daire},
+       {},
+       "Mesafe uygulanamaz: daire, yay ve elips ölçülmez — yarıçap için ⌀, merkezi için merkez noktasını "
+       "seçin"},
+      {{alt, ust, egik}, {}, "Mesafe uygulanamaz: en çok iki öğe arası ölçülür (3 öğe seçili)"},
+      {{alt},
+       {{egik, 1}},
+       "Mesafe uygulanamaz: çizgi ile nokta ya da eksen arası ölçülmez — çizginin bir ucunu seçin"},
+      {{ust},
+       {{0, ESKIZ_X_EKSENI}},
+       "Mesafe uygulanamaz: çizgi ile nokta ya da eksen arası ölçülmez — çizginin bir ucunu seçin"},
+      {{},
+       {{0, ESKIZ_X_EKSENI}},
+       "Mesafe uygulanamaz: bir çizgi, paralel iki çizgi, iki nokta ya da bir nokta ile orijin/eksen seçin"},
+  };
+  for (const Red& r : redler) {
+    s().seciliGeometriler = r.geometriler;
+    s().seciliNoktalar = r.noktalar;
+    ASSERT_TRUE(calistir("Kısıt", "Mesafe"));
+    EXPECT_EQ(durum.durumMesaji, r.mesaj);
+    EXPECT_EQ(eskiz().kisitSayisi(), 0u);
+    EXPECT_EQ(s().seciliGeometriler, r.geometriler) << "the selection stays";
+    EXPECT_EQ(eskiz().parametreler(), yerler);
+  }
+
+  // Two parallel lines: their distance, the value they have, so nothing moves.
+  s().seciliNoktalar.clear();
+  s().seciliGeometriler = {alt, ust};
+  ASSERT_TRUE(calistir("Kısıt", "Mesafe"));
+  ASSERT_EQ(eskiz().kisitSayisi(), 1u);
+  const gt::EskizKisit& k = eskiz().kisitlar().back();
+  EXPECT_EQ(k.tip, gt::Mesafe);
+  EXPECT_EQ(k.elemanlar, (std::vector<uint32_t>{alt, ust}));
+  EXPECT_TRUE(k.roller.empty());
+  EXPECT_DOUBLE_EQ(k.deger, 40.0);
+  EXPECT_TRUE(s().seciliGeometriler.empty());
+  for (size_t i = 0; i < yerler.size(); ++i) EXPECT_NEAR(eskiz().parametreler()[i], yerler[i], 1e-9);
+}
+
+// Automatic constraints never make a sketch over-determined: a second rectangle drawn from the
+// first one's corner joins that corner once, and a sketch a new shape leaves conflicting says so.
+TEST_F(Sketch, OtomatikKisitlarFazlaKisitEklemez) {
+  sketchAc();
+  ciz("dikdortgen", {{0, 0}, {4, 3}});
+  ciz("dikdortgen", {{0, 0}, {-3, -2}});
+  EXPECT_EQ(eskiz().durum(), gt::AzBelirli) << durum.durumMesaji;
+  EXPECT_EQ(eskiz().dof(), 6);  // the first rectangle's 4, the second's width and height
+  EXPECT_EQ(kisitSayisi(gt::Cakisik), 4u + 4u + 1u);
+  // Drawn again over the first: the corners are joined once each, its sides held by them.
+  s().otoBoyutsalKisit = true;
+  ciz("dikdortgen", {{0, 0}, {4, 3}});
+  EXPECT_EQ(eskiz().durum(), gt::AzBelirli) << durum.durumMesaji;
+
+  // Vertical on three lines, two held level: the conflict names both verticals that cause it.
+  s().otoBoyutsalKisit = false;
+  const uint32_t y1 = eskiz().cizgiEkle(10, 0, 15, 0);
+  const uint32_t y2 = eskiz().cizgiEkle(10, 3, 15, 3);
+  const uint32_t e3 = eskiz().cizgiEkle(17, 0, 18, 4);
+  s().seciliGeometriler = {y1, y2};
+  calistir("Kısıt", "Yatay");
+  s().seciliGeometriler = {y1, y2, e3};
+  calistir("Kısıt", "Dikey");
+  EXPECT_EQ(eskiz().durum(), gt::Celiskili);
+  EXPECT_EQ(durum.durumMesaji, "Çelişkili kısıt: Dikey · Çizgi #" + std::to_string(y1) + "; Dikey · Çizgi #" +
+                                   std::to_string(y2));
 }
 
 TEST_F(Sketch, EkranVeDuzlemDonusumleri) {

@@ -1,241 +1,11 @@
 // Drawing a sketch in the 3D view through the real window: menu commands pick the tools, pointer
 // messages go into the platform window, and the view maps the clicks onto the sketch plane.
-#include <imgui_internal.h>
-
-#include <bit>
-#include <cmath>
-#include <numbers>
-
-#include "kutu_gorunum_fikstur.h"
-#include "zerka/belge/eskiz_islemi.h"
-#include "zerka/belge/sketch_nesnesi.h"
-#include "zerka/pencereler/eskiz/sketcher_paneli.h"
-#include "zerka/parca/part_design_sistemi.h"
-#include "zerka/platform/tus_kodu.h"
+#include "sketch_fikstur.h"
 
 namespace zerka {
 namespace {
 
 using namespace pencere_test;
-namespace gt = eskiz;
-
-class SketchPencereTest : public ::testing::Test {
- protected:
-  SuruluSaat saat;  // before the window, which reads it until it goes
-  std::unique_ptr<ZerkaBelgePenceresi> p;
-
-  void SetUp() override {
-    p = std::make_unique<ZerkaBelgePenceresi>(0, false, true);
-    saat.bagla(*p);
-    p->kur();
-    p->senaryoHazirla();
-    p->pencere.mesajIsle(pm::FareGirdi, 0, 0);
-    kareler(*p, 2);
-    // "Sketch Oluştur" on the XY plane of the axis system.
-    Sahne& sahne = belge().sahne;
-    sahne.secimTemizle();
-    sahne.sec({sahne.eksenSistemi(), 4}, false);
-    ASSERT_TRUE(calistir("Sketch", "Sketch Oluştur"));
-    ASSERT_NE(s().duzenlenenSketch, 0u);
-    ASSERT_EQ(belge().cekirdek.workbenchler().aktif(), "sketcher");
-    // The camera glides to face the plane; it is put there at once so that screen points hold.
-    Kamera& k = belge().kamera;
-    k.durumAyarla(k.hedefYon(), k.hedefMerkez(), k.hedefMesafe(), k.fovDerece(), k.ortografik());
-    kareler(*p, 2);
-  }
-
-  Belge& belge() { return *p->arayuzDurumu.belge; }
-  ArayuzDurumu& d() { return p->arayuzDurumu; }
-  SketchDurumu& s() { return d().sketchDurumu; }
-  gt::EskizVeri& eskiz() { return d().baglam->aktifSketch()->eskiz(); }
-  const Dugum* destek() { return belge().sahne.dugum(d().baglam->aktifSketch()->duzlem()); }
-
-  bool calistir(const char* grup, const char* etiket) { return menuCalistir(belge(), grup, etiket); }
-  // Screen point of the view's centre plus an offset.
-  ImVec2 orta(float dx, float dy) {
-    return ImVec2(d().gorunumX + d().gorunumGenislik * 0.5f + dx, d().gorunumY + d().gorunumYukseklik * 0.5f + dy);
-  }
-  // Screen pixel of a sketch point as the last frame drew it.
-  ImVec2 ekran(double u, double v) {
-    const ArayuzDurumu& a = d();
-    const Mat4<float> vp = belge().kamera.izdusum(a.gorunumOrani) * belge().kamera.gorunumMatrisi();
-    ImVec2 s(-1, -1);
-    EXPECT_TRUE(ekranaIzdusur(vp, a.baglam->duzlemdenDunyaya(destek(), u, v), a.gorunumX, a.gorunumY,
-                              static_cast<float>(a.gorunumGenislik), static_cast<float>(a.gorunumYukseklik), s));
-    return s;
-  }
-  // The item `oge` of the window `pencereAdi`, found by moving the pointer along its first row of
-  // content (a toolbar) or down it.
-  ImVec2 ogeyeGel(const char* pencereAdi, const char* oge, bool satir) {
-    ImGuiWindow* w = ImGui::FindWindowByName(pencereAdi);
-    if (!w) return ImVec2(-1, -1);
-    const ImGuiID id = ImHashStr(oge, 0, w->ID);
-    const ImVec2 a = satir ? ImVec2(w->Pos.x + 2, w->DC.CursorStartPos.y + 8.0f) : ImVec2(w->Pos.x + 40, w->Pos.y);
-    const float uzunluk = satir ? w->Size.x + 200.0f : w->Size.y;
-    for (float k = 0; k < uzunluk; k += 3.0f) {
-      const ImVec2 n = satir ? ImVec2(a.x + k, a.y) : ImVec2(a.x, a.y + k);
-      git(n);
-      if (ImGui::GetCurrentContext()->HoveredId == id) return n;
-    }
-    return ImVec2(-1, -1);
-  }
-  void git(ImVec2 s, int kare = 1) {
-    fareGit(p->pencere, s.x, s.y);
-    kareler(*p, kare);
-  }
-  // A click is a press and a release one frame (1/60 s of the driven clock) apart.
-  void tikla(ImVec2 s, uint32_t basma = pm::SolBasildi) {
-    git(s, 2);  // the editor snaps at the new position before the click
-    fareTusu(p->pencere, basma, s.x, s.y);
-    kareler(*p, 1);
-    fareTusu(p->pencere, basma + 1, s.x, s.y);
-    kareler(*p, 1);
-  }
-  // The value field of a driving dimension in the Sketcher panel's list, found with the pointer.
-  ImVec2 olcuAlani(uint32_t kisit) {
-    // The list sits low in the panel and the dimensions come last in it: the wheel over the panel,
-    // then over the list, brings them into view.
-    auto tekerlek = [&](ImGuiWindow* w) {
-      git(ImVec2(w->Pos.x + w->Size.x * 0.5f, w->Pos.y + std::min(w->Size.y * 0.5f, 40.0f)));
-      p->pencere.mesajIsle(pm::Tekerlek, std::bit_cast<uint32_t>(-30.0f), 0);
-      kareler(*p, 3);
-    };
-    ImGuiWindow* panel = ImGui::FindWindowByName("Sketcher");
-    if (!panel) return ImVec2(-1, -1);
-    tekerlek(panel);
-    auto listeyiBul = [] {
-      for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
-        if (std::string(w->Name).rfind("Sketcher/##kisitListe", 0) == 0) return w;
-      return static_cast<ImGuiWindow*>(nullptr);
-    };
-    ImGuiWindow* liste = listeyiBul();
-    if (!liste) return ImVec2(-1, -1);
-    tekerlek(liste);
-    liste = listeyiBul();
-    const int n = static_cast<int>(kisit);
-    const ImGuiID id = ImHashStr("##deger", 0, ImHashData(&n, sizeof n, liste->ID));
-    for (float y = liste->Pos.y + 2; y < liste->Pos.y + liste->Size.y; y += 3.0f) {
-      const ImVec2 q(liste->Pos.x + liste->Size.x - 70.0f, y);
-      git(q);
-      if (ImGui::GetCurrentContext()->HoveredId == id) return q;
-    }
-    return ImVec2(-1, -1);
-  }
-  // A click with Ctrl held: Ctrl goes down before the press and up after the release; the button
-  // messages carry it, as the platform reports them.
-  void ctrlTikla(ImVec2 q) {
-    auto tusMesaji = [&](uint32_t mesaj, int32_t bitler) {
-      const int64_t lp = static_cast<int64_t>((static_cast<uint64_t>(GLFW_KEY_LEFT_CONTROL) << 32) |
-                                              static_cast<uint32_t>(bitler));
-      p->pencere.mesajIsle(mesaj, static_cast<uint32_t>(tus::Ctrl), lp);
-    };
-    git(q, 2);
-    tusMesaji(pm::TusBasildi, 0);
-    kareler(*p, 1);
-    p->pencere.mesajIsle(pm::SolBasildi, pm::DEGISTIRICI_CTRL, konumPaketle(q.x, q.y));
-    kareler(*p, 1);
-    p->pencere.mesajIsle(pm::SolBirakildi, pm::DEGISTIRICI_CTRL, konumPaketle(q.x, q.y));
-    kareler(*p, 1);
-    tusMesaji(pm::TusBirakildi, pm::DEGISTIRICI_CTRL);
-    kareler(*p, 1);
-  }
-  // A constraint button of the Sketcher panel (54 px wide, four to a row; `sira` is its place),
-  // found with the pointer down its column, and clicked.
-  bool kisitDugmesi(const char* etiket, int sira) {
-    // Where a button was found last time is tried first (the panel may still be scrolled as then).
-    if (ImGuiWindow* w = ImGui::FindWindowByName("Sketcher"); w && dugmeYeri.y > 0.0f) {
-      git(ImVec2(w->DC.CursorStartPos.x + static_cast<float>(sira % 4) * (54.0f + ImGui::GetStyle().ItemSpacing.x) + 27.0f,
-                 dugmeYeri.y),
-          2);
-      if (ImGui::GetCurrentContext()->HoveredId == ImHashStr(etiket, 0, w->ID)) {
-        tikla(ImGui::GetIO().MousePos);
-        return true;
-      }
-    }
-    paneliKaydir(30.0f);  // from the top, a wheel step at a time down to the buttons
-    for (int adim = 0; adim < 12; ++adim) {
-      ImGuiWindow* w = ImGui::FindWindowByName("Sketcher");
-      if (!w) return false;
-      const ImGuiID id = ImHashStr(etiket, 0, w->ID);
-      const float x =
-          w->DC.CursorStartPos.x + static_cast<float>(sira % 4) * (54.0f + ImGui::GetStyle().ItemSpacing.x) + 27.0f;
-      for (float y = w->Pos.y + 20.0f; y < w->Pos.y + w->Size.y; y += 3.0f) {
-        git(ImVec2(x, y));
-        if (ImGui::GetCurrentContext()->HoveredId != id) continue;
-        dugmeYeri = ImVec2(x, y);
-        tikla(ImVec2(x, y));
-        return true;
-      }
-      paneliKaydir(-2.0f);
-    }
-    ADD_FAILURE() << "the panel's button " << etiket;
-    return false;
-  }
-  ImVec2 dugmeYeri{-1.0f, -1.0f};
-  // The wheel over the Sketcher panel's heading: positive scrolls up, negative down.
-  void paneliKaydir(float adim) {
-    ImGuiWindow* w = ImGui::FindWindowByName("Sketcher");
-    if (!w) return;
-    git(ImVec2(w->Pos.x + w->Size.x * 0.5f, w->Pos.y + std::min(w->Size.y * 0.5f, 40.0f)));
-    p->pencere.mesajIsle(pm::Tekerlek, std::bit_cast<uint32_t>(adim), 0);
-    kareler(*p, 3);
-  }
-  // A dimension's value typed over in the panel's list and taken with Enter.
-  void olcuYaz(uint32_t kisit, std::u32string_view deger) {
-    const ImVec2 alan = olcuAlani(kisit);
-    ASSERT_GE(alan.x, 0.0f) << "the dimension's value field in the panel";
-    tikla(alan);
-    ASSERT_TRUE(ImGui::GetIO().WantTextInput);
-    ctrlTus('A', GLFW_KEY_A);
-    yaz(p->pencere, deger);
-    kareler(*p, 1);
-    tusBas(p->pencere, tus::Giris, GLFW_KEY_ENTER);
-    kareler(*p, 2);
-  }
-  // The camera put at its glide target at once, so that screen points hold.
-  void kameraHedefte() {
-    Kamera& k = belge().kamera;
-    k.durumAyarla(k.hedefYon(), k.hedefMerkez(), k.hedefMesafe(), k.fovDerece(), k.ortografik());
-    kareler(*p, 2);
-  }
-  // Screen pixels of one sketch millimetre.
-  float pikselMm() {
-    const ImVec2 a = ekran(0, 0), b = ekran(1, 0);
-    return std::hypot(b.x - a.x, b.y - a.y);
-  }
-  // Whether a screen point lies inside the 3D view.
-  bool gorunumde(ImVec2 q) {
-    return q.x > d().gorunumX && q.y > d().gorunumY && q.x < d().gorunumX + d().gorunumGenislik &&
-           q.y < d().gorunumY + d().gorunumYukseklik;
-  }
-  // A key with Ctrl held, as GLFW reports the chord.
-  void ctrlTus(int32_t vk, int glfw) {
-    kareler(*p, 1);
-    ctrlIleBas(p->pencere, vk, glfw);
-    kareler(*p, 2);
-  }
-  double uzunluk(uint32_t id) {
-    return std::hypot(eskiz().noktaX(id, 1) - eskiz().noktaX(id, 0),
-                      eskiz().noktaY(id, 1) - eskiz().noktaY(id, 0));
-  }
-  const gt::EskizKisit* kisitBul(uint32_t tip, uint32_t eleman) {
-    for (const gt::EskizKisit& k : eskiz().kisitlar())
-      if (k.tip == tip && k.elemanlar == std::vector<uint32_t>{eleman}) return &k;
-    return nullptr;
-  }
-  std::vector<const gt::EskizGeometri*> turden(uint32_t tip) {
-    std::vector<const gt::EskizGeometri*> v;
-    for (const gt::EskizGeometri& g : eskiz().geometriler())
-      if (g.tip == tip) v.push_back(&g);
-    return v;
-  }
-  // The screen point of a geometry's point role lies on the clicked pixel.
-  void ayniNokta(uint32_t id, int rol, ImVec2 beklenen) {
-    const ImVec2 e = ekran(eskiz().noktaX(id, rol), eskiz().noktaY(id, rol));
-    EXPECT_NEAR(e.x, beklenen.x, 1.0f) << "geometry " << id << " role " << rol;
-    EXPECT_NEAR(e.y, beklenen.y, 1.0f) << "geometry " << id << " role " << rol;
-  }
-};
 
 TEST_F(SketchPencereTest, CizgiDikdortgenDaireTiklamaylaCizilirOnizlemeGorunur) {
   // Line: the preview follows the cursor after the first click; the second click commits.
@@ -425,43 +195,146 @@ TEST_F(SketchPencereTest, OrtaSuruklemeImlecleBirlikteKaydirir) {
   pngKaydet(ekranGoruntusu(p->pencere), "sketch_orta_kaydirma.png");
 }
 
-// A centred rectangle is anchored at its centre: a click a few pixels beside the centre picks the
-// centre (its dimension labels stand by the bottom edge, reading the half sizes), with Ctrl the
-// origin joins it, and "Çakışık" holds it there: with its width and height it is fully determined.
-TEST_F(SketchPencereTest, MerkezliDikdortgenMerkezindenSabitlenir) {
-  const std::vector<uint32_t> id = eskiz().merkezliDikdortgenEkle(3, 2, 1.5, 1);
-  eskiz().coz();
-  kareler(*p, 2);
-  const ImVec2 m = ekran(3, 2);
+// A centred rectangle drawn with the tool is anchored at its centre: a click a few pixels beside
+// the centre picks the centre (no glyph stands over it), with Ctrl the origin joins it, and
+// "Çakışık" holds it there. Its width and height typed in the panel, 16 x 10 to 20.9 x 13.05, it
+// stays centred on the origin: every corner moves, not one.
+TEST_F(SketchPencereTest, MerkezliDikdortgenMerkezindeKalir) {
+  bak(0, 0, 20.0f);
+  s().izgaraYakala = true;
+  ASSERT_TRUE(calistir("Çizim", "Merkezli Dikdörtgen"));
+  noktayaTikla(2, -1);
+  noktayaTikla(10, 4);
+  tikla(orta(0, 0), pm::SagBasildi);
+  const std::vector<const gt::EskizGeometri*> noktalar = turden(gt::Nokta);
+  ASSERT_EQ(noktalar.size(), 1u);
+  const uint32_t merkez = noktalar[0]->id;
+  const auto cizgiler = turden(gt::Cizgi);
+  ASSERT_GE(cizgiler.size(), 4u);
+  EXPECT_EQ(cizgiler.size(), 6u) << "four sides and the diagonal's two halves";
+  const uint32_t alt = cizgiler[0]->id, sol = cizgiler[3]->id;
+  EXPECT_EQ(eskiz().durum(), gt::AzBelirli) << d().durumMesaji;
+  EXPECT_EQ(eskiz().dof(), 4);
+
+  const ImVec2 m = ekran(2, -1);
+  saat.ilerle(std::chrono::milliseconds(400));
   tikla(ImVec2(m.x + 4, m.y + 1));
-  EXPECT_EQ(s().seciliGeometriler, std::vector<uint32_t>{id[4]}) << "the centre is picked";
+  EXPECT_EQ(s().seciliGeometriler, std::vector<uint32_t>{merkez}) << "the centre is picked";
   EXPECT_TRUE(s().seciliKisitlar.empty()) << "no label over the centre";
-  const ImVec2 o = ekran(0, 0);
-  fareGit(p->pencere, o.x, o.y);
-  kareler(*p, 2);
-  ctrlTikla(o);
+  noktayaCtrlTikla(0, 0);
   ASSERT_EQ(s().seciliNoktalar.size(), 1u);
   EXPECT_EQ(s().seciliNoktalar[0].rol, ESKIZ_ORIJIN);
-  ASSERT_TRUE(calistir("Kısıt", "Çakışık"));
-  kareler(*p, 2);
-  // Anchored: only the width and the height are left free; dimensioned, the sketch is determined.
+  ASSERT_TRUE(kisitDugmesi("∘", 5));
+  EXPECT_EQ(eskiz().dof(), 2) << "only the width and the height are left free";
+  noktayaTikla(0, -5);
+  ASSERT_EQ(s().seciliGeometriler, std::vector<uint32_t>{alt});
+  ASSERT_TRUE(kisitDugmesi("↦", 6));
+  const uint32_t en = eskiz().kisitlar().back().id;
+  noktayaTikla(-8, -2);
+  ASSERT_EQ(s().seciliGeometriler, std::vector<uint32_t>{sol});
+  ASSERT_TRUE(kisitDugmesi("↦", 6));
+  const uint32_t boy = eskiz().kisitlar().back().id;
+  EXPECT_EQ(eskiz().durum(), gt::TamBelirli) << d().durumMesaji;
+
+  olcuYaz(en, U"20.9");
+  olcuYaz(boy, U"13.05");
+  EXPECT_EQ(eskiz().durum(), gt::TamBelirli) << d().durumMesaji;
+  EXPECT_NEAR(eskiz().noktaX(merkez, 0), 0.0, 1e-9);
+  EXPECT_NEAR(eskiz().noktaY(merkez, 0), 0.0, 1e-9);
+  for (const gt::EskizGeometri* c : {cizgiler[0], cizgiler[1], cizgiler[2], cizgiler[3]})
+    for (int rol : {0, 1}) {
+      EXPECT_NEAR(std::fabs(eskiz().noktaX(c->id, rol)), 10.45, 1e-9) << c->id << " " << rol;
+      EXPECT_NEAR(std::fabs(eskiz().noktaY(c->id, rol)), 6.525, 1e-9) << c->id << " " << rol;
+    }
+  // As drawn: the four sides, in the fully determined green, where the dimensions say.
+  bak(0, 0, 20.0f);
+  ustePlanaAl(*p);
+  const Goruntu g = ekranGoruntusu(p->pencere);
+  pngKaydet(g, "merkezli_dikdortgen.png");
+  auto yesil = [](int r, int gg, int b) { return gg > 180 && r < 130 && b < 150; };
+  for (const auto& [u, v] : {std::pair{10.45, 3.0}, {-10.45, -3.0}, {5.0, 6.525}, {-5.0, -6.525}}) {
+    const ImVec2 q = ekran(u, v);
+    EXPECT_GT(say(g, int(q.x) - 2, int(q.y) - 2, int(q.x) + 3, int(q.y) + 3, yesil), 0) << u << " " << v;
+  }
+}
+
+// Automatic constraints never make a sketch over-determined: a second rectangle drawn from the
+// first one's corner at the origin joins that corner once. Vertical on three lines, two of them held
+// level, names both verticals that conflict, in the status bar, red in the panel's list and red in
+// the view with the lines they hold; the third line's vertical and the level ones stay green.
+TEST_F(SketchPencereTest, OtomatikKisitlarFazlaOlmazCelisenKisitlarKirmiziAdlandirilir) {
+  bak(2, 3, 18.0f);
+  s().izgaraYakala = true;
+  ASSERT_TRUE(calistir("Çizim", "Dikdörtgen"));
+  noktayaTikla(0, 0);
+  noktayaTikla(6, 4);
+  noktayaTikla(0, 0);
+  noktayaTikla(-5, -3);
+  tikla(orta(0, 0), pm::SagBasildi);
+  ASSERT_EQ(turden(gt::Cizgi).size(), 8u);
   EXPECT_EQ(eskiz().durum(), gt::AzBelirli) << d().durumMesaji;
-  EXPECT_EQ(eskiz().dof(), 2);
-  eskizDuzenle(belge().cekirdek, s().duzenlenenSketch, "test", [&](gt::EskizVeri& e) {
-    e.kisitEkle(gt::Mesafe, {id[0]}, 3.0);
-    e.kisitEkle(gt::Mesafe, {id[3]}, 2.0);
-    e.coz();
-  });
-  kareler(*p, 2);
-  EXPECT_EQ(eskiz().durum(), gt::TamBelirli);
-  EXPECT_NEAR(eskiz().noktaX(id[2], 0), 1.5, 1e-9);
-  EXPECT_NEAR(eskiz().noktaY(id[2], 0), 1, 1e-9);
-  EXPECT_NEAR(eskiz().noktaX(id[4], 0), 0, 1e-9);
-  EXPECT_NEAR(eskiz().noktaY(id[4], 0), 0, 1e-9);
-  EXPECT_NEAR(eskiz().noktaX(id[0], 0), -1.5, 1e-9);
-  EXPECT_NEAR(eskiz().noktaY(id[0], 0), -1, 1e-9);
-  for (const gt::EskizKisit& k : eskiz().kisitlar())
-    if (k.tip == gt::YatayMesafe || k.tip == gt::DikeyMesafe) EXPECT_GT(k.deger, 0.0) << "the labels read the half sizes";
+  EXPECT_EQ(durumMetni(eskiz()), "Az belirli (6 DOF)");
+
+  ASSERT_TRUE(calistir("Çizim", "Çizgi"));
+  for (const auto& [a, b] : {std::pair{std::pair{1.0, 7.0}, std::pair{6.0, 7.0}},
+                             {{1.0, 9.0}, {6.0, 9.0}},
+                             {{8.0, 7.0}, {9.0, 10.0}}}) {
+    noktayaTikla(a.first, a.second);
+    noktayaTikla(b.first, b.second);
+  }
+  tikla(orta(0, 0), pm::SagBasildi);
+  const auto cizgiler = turden(gt::Cizgi);
+  ASSERT_EQ(cizgiler.size(), 11u);
+  const uint32_t y1 = cizgiler[8]->id, y2 = cizgiler[9]->id, egik = cizgiler[10]->id;
+  noktayaTikla(4.5, 7);
+  noktayaCtrlTikla(4.5, 9);
+  ASSERT_EQ(s().seciliGeometriler, (std::vector<uint32_t>{y1, y2}));
+  ASSERT_TRUE(kisitDugmesi("H", 0));
+  const size_t yataylar = eskiz().kisitSayisi();
+  const std::vector<double> yerler = eskiz().parametreler();
+  noktayaTikla(4.5, 7);
+  noktayaCtrlTikla(4.5, 9);
+  noktayaCtrlTikla(8.5, 8.5);
+  ASSERT_EQ(s().seciliGeometriler, (std::vector<uint32_t>{y1, y2, egik}));
+  ASSERT_TRUE(kisitDugmesi("V", 1));
+  EXPECT_EQ(eskiz().durum(), gt::Celiskili);
+  EXPECT_EQ(d().durumMesaji, "Çelişkili kısıt: Dikey · Çizgi #" + std::to_string(y1) + "; Dikey · Çizgi #" +
+                                 std::to_string(y2));
+  EXPECT_EQ(eskiz().parametreler(), yerler) << "the lines stay where they were";
+  const uint32_t d1 = eskiz().kisitlar()[yataylar].id, d2 = eskiz().kisitlar()[yataylar + 1].id;
+  const uint32_t d3 = eskiz().kisitlar()[yataylar + 2].id;
+
+  paneliKaydir(-30.0f);  // the list in sight
+  git(orta(-300, 200), 3);
+  ustePlanaAl(*p);
+  const Goruntu g = ekranGoruntusu(p->pencere);
+  pngKaydet(g, "sketch_celisen_kisitlar.png");
+  auto kirmizi = [](int r, int gg, int b) { return r > 200 && gg < 120 && b < 120; };
+  auto etikettekiKirmizi = [&](uint32_t kisit) {
+    for (const KisitEtiketKutusu& k : s().etiketKutulari)
+      if (k.kisit == kisit)
+        return say(g, int(k.x0) - 1, int(k.y0) - 1, int(k.x1) + 2, int(k.y1) + 2, kirmizi);
+    ADD_FAILURE() << "no label for " << kisit;
+    return 0;
+  };
+  EXPECT_GT(etikettekiKirmizi(d1), 10) << "the first vertical's label is red";
+  EXPECT_GT(etikettekiKirmizi(d2), 10) << "the second vertical's label is red";
+  EXPECT_EQ(etikettekiKirmizi(d3), 0) << "the slanted line's vertical is not to blame";
+  for (const double v : {7.0, 9.0}) {
+    const ImVec2 q = ekran(2.0, v);
+    EXPECT_GT(say(g, int(q.x) - 2, int(q.y) - 2, int(q.x) + 3, int(q.y) + 3, kirmizi), 0)
+        << "the line at " << v;
+  }
+  const ImVec2 q = ekran(8.25, 7.75);
+  EXPECT_EQ(say(g, int(q.x) - 2, int(q.y) - 2, int(q.x) + 3, int(q.y) + 3, kirmizi), 0) << "the slanted line";
+  ImGuiWindow* liste = nullptr;
+  for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+    if (std::string(w->Name).rfind("Sketcher/##kisitListe", 0) == 0) liste = w;
+  ASSERT_NE(liste, nullptr);
+  EXPECT_GT(say(g, int(liste->Pos.x), int(liste->Pos.y), int(liste->Pos.x + liste->Size.x),
+                int(liste->Pos.y + liste->Size.y), kirmizi),
+            20)
+      << "their rows in the panel's list are red";
 }
 
 TEST_F(SketchPencereTest, SketcherPaneliDurumVeProfilGosterir) {
@@ -953,7 +826,7 @@ TEST_F(SketchPencereTest, MilProfiliEksendeTutulurOlculeriDegisirCelisenKisitAdl
   const std::vector<double> once = eskiz().parametreler();
   olcuYaz(fazla, U"50");
   EXPECT_EQ(eskiz().durum(), gt::Celiskili);
-  EXPECT_EQ(eskiz().sonSonuc().sorunluKisit, fazla);
+  EXPECT_EQ(eskiz().sonSonuc().sorunluKisitlar, std::vector<uint32_t>{fazla});
   EXPECT_EQ(d().durumMesaji,
             "Ölçü uygulanamadı: Çelişkili (Mesafe 50.00 · Çizgi #" + std::to_string(ust) + ") — geometri yerinde kaldı");
   EXPECT_EQ(eskiz().parametreler(), once);

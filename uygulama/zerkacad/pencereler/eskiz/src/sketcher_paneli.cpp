@@ -11,6 +11,7 @@
 #include <numbers>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "zerka/baglam/sketch_durumu.h"
 #include "zerka/baglam/uygulama_baglam.h"
@@ -188,26 +189,28 @@ void kisitListesi(UygulamaBaglam& b, SketchNesnesi& sketch) {
   bool yeniSurucu = false;
   uint32_t olcu = 0;
   double yeniDeger = 0.0;
-  // The constraint the last solve blames for a conflict or redundancy is shown in red.
-  const uint32_t sorunlu =
-      e.durum() == gt::Celiskili || e.durum() == gt::AsiriBelirli ? e.sonSonuc().sorunluKisit : 0;
-  // A newly blamed constraint is scrolled into sight, for a few frames while the list settles.
-  static uint32_t gosterilenSorunlu = 0;
+  // The constraints the last solve blames for a conflict or redundancy are shown in red.
+  static const std::vector<uint32_t> hicbiri;
+  const std::vector<uint32_t>& sorunlu =
+      e.durum() == gt::Celiskili || e.durum() == gt::AsiriBelirli ? e.sonSonuc().sorunluKisitlar : hicbiri;
+  // Newly blamed constraints are scrolled into sight (the first of them), for a few frames while
+  // the list settles.
+  static std::vector<uint32_t> gosterilenSorunlu;
   static int kaydirilacakKare = 0;
-  if (sorunlu != gosterilenSorunlu) kaydirilacakKare = sorunlu ? 3 : 0;
+  if (sorunlu != gosterilenSorunlu) kaydirilacakKare = sorunlu.empty() ? 0 : 3;
   gosterilenSorunlu = sorunlu;
   if (ImGui::BeginChild("##kisitListe", ImVec2(-FLT_MIN, 108.0f), ImGuiChildFlags_Borders)) {
     for (const gt::EskizKisit& k : e.kisitlar()) {
       ImGui::PushID(static_cast<int>(k.id));
       const bool surucu = k.surucu != 0;
-      const bool kotu = sorunlu != 0 && k.id == sorunlu;
+      const bool kotu = std::find(sorunlu.begin(), sorunlu.end(), k.id) != sorunlu.end();
       const float satirBasi = ImGui::GetCursorPosX();
       const float genislik = ImGui::GetContentRegionAvail().x;
       const ImVec4 renk = kotu     ? ImVec4(0.94f, 0.35f, 0.35f, 1.0f)
                           : surucu ? ImVec4(0.35f, 0.86f, 0.55f, 1.0f)
                                    : ImVec4(0.47f, 0.78f, 0.92f, 1.0f);
       ImGui::TextColored(renk, "%s %s", kotu ? "⚠" : (surucu ? "●" : "○"), gt::kisitAdi(k.tip));
-      if (kotu && kaydirilacakKare > 0) ImGui::SetScrollHereY(0.5f);
+      if (kotu && k.id == sorunlu.front() && kaydirilacakKare > 0) ImGui::SetScrollHereY(0.5f);
       if (boyutsalMi(k.tip)) {
         ImGui::SameLine();
         if (surucu) {
@@ -315,10 +318,10 @@ bool olcuUygula(UygulamaBaglam& b, SketchNesnesi& sketch, uint32_t kisit, double
     return false;
   }
   const gt::EskizVeri& e = sketch.eskiz();
-  // The constraint to blame, when the solve names one.
+  // The constraints to blame, when the solve names them.
   std::string kim;
   if (e.durum() == gt::Celiskili || e.durum() == gt::AsiriBelirli)
-    if (const gt::EskizKisit* k = e.kisitBul(e.sonSonuc().sorunluKisit)) kim = " (" + gt::kisitTanimi(e, *k) + ")";
+    if (const std::string t = gt::sorunluKisitlarTanimi(e); !t.empty()) kim = " (" + t + ")";
   if (e.durum() == gt::Celiskili)
     mesaj("Ölçü uygulanamadı: " + durumMetni(e) + kim + " — geometri yerinde kaldı");
   else if (e.durum() == gt::Yakinsamadi)

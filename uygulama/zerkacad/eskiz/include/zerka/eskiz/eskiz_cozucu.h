@@ -26,6 +26,10 @@ int denklemSayisi(const EskizKisit& k);
 void artiklariHesapla(const std::vector<double>& parametreler, const std::vector<EskizGeometri>& geometriler,
                       const std::vector<EskizKisit>& kisitlar, std::vector<double>& artiklar);
 double kareNorm(const std::vector<double>& v);
+// Whether a further driving constraint would add equations that the driving ones in the table do not
+// already decide, judged where the geometry stands now.
+bool kisitBagimsizMi(const std::vector<double>& parametreler, const std::vector<EskizGeometri>& geometriler,
+                     const std::vector<EskizKisit>& kisitlar, const EskizKisit& yeni);
 // Writes every angled arc's end points from its centre, radius and angles.
 void yayUclariniYaz(std::vector<double>& parametreler, const std::vector<EskizGeometri>& geometriler);
 

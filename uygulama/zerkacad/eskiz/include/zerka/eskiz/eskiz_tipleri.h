@@ -83,9 +83,16 @@ struct EskizKisit {
 
 // A constraint whose only element is a line named without a point role holds the line itself (its
 // direction or length). One point alone (a point, or a line's end named by its role) is held
-// against the sketch's own origin and axes instead.
+// against the sketch's own origin and axes instead: a distance from the origin, a horizontal
+// distance from the Y axis, a vertical one from the X axis.
 inline bool tekCizgiKisiti(const EskizKisit& k, bool ilkCizgi) {
   return ilkCizgi && k.elemanlar.size() == 1 && k.roller.empty();
+}
+
+// A distance between two lines named without point roles: how far the second line's midpoint lies
+// from the first line (the lines' distance when they are parallel).
+inline bool cizgiAraligiKisiti(const EskizKisit& k, bool ilkCizgi, bool ikinciCizgi) {
+  return k.tip == Mesafe && ilkCizgi && ikinciCizgi && k.elemanlar.size() == 2 && k.roller.empty();
 }
 
 struct CozumSonucu {
@@ -93,9 +100,10 @@ struct CozumSonucu {
   int dof = 0;
   int iterasyon = 0;
   double artik = 0.0;
-  // The constraint that makes the sketch conflicting or over-determined (the first one, in table
-  // order, whose equations the ones before it already decide); 0 when none. Not stored in files.
-  uint32_t sorunluKisit = 0;
+  // The constraints that make the sketch conflicting or over-determined: for redundancy each one
+  // whose equations the ones before it in table order already decide, for a conflict the newest
+  // ones without which the sketch solves. Empty when the sketch is sound. Not stored in files.
+  std::vector<uint32_t> sorunluKisitlar;
   bool operator==(const CozumSonucu&) const = default;
 };
 

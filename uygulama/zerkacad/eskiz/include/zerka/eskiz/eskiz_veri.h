@@ -66,7 +66,9 @@ class EskizVeri {
   std::vector<uint32_t> slotEkle(double x1, double y1, double x2, double y2, double r);
   // Ids: the sides in order, then the construction circle. Fewer than 3 sides make 3.
   std::vector<uint32_t> cokgenEkle(double cx, double cy, double r, int kenarSayisi);
-  // Ids: bottom, right, top and left side, then the construction centre point.
+  // Ids: bottom, right, top and left side, the construction centre point, then the construction
+  // halves of the diagonal from the centre to the top-right and to the bottom-left corner. The
+  // rectangle stays symmetric about the centre point: 4 degrees of freedom (centre, width, height).
   std::vector<uint32_t> merkezliDikdortgenEkle(double cx, double cy, double yariGenislik,
                                                double yariYukseklik);
   // The circle through three points, and the arc from the first to the second through the third.
@@ -125,10 +127,18 @@ class EskizVeri {
   // --- Solving ---
   // Solves the driving constraints. When they conflict, or when meeting them would shrink a line
   // or a circle that had a size to nothing (horizontal and vertical on one line), the geometry
-  // stays where it was and the status is Celiskili. The result names the constraint to blame: for a
-  // conflict the newest driving one without which the sketch solves, for redundancy the first one
-  // the others already decide.
+  // stays where it was and the status is Celiskili. The result names the constraints to blame: for
+  // a conflict the newest driving ones without which the sketch solves, for redundancy each one the
+  // ones before it already decide.
   CozumSonucu coz();
+  // Whether a driving constraint would add equations the table's driving constraints do not already
+  // decide, where the geometry stands now.
+  bool kisitBagimsizMi(const EskizKisit& k) const;
+  // Adds the constraint only when it is independent so (and names existing geometry); its id, else
+  // 0 with nothing changed. Automatic constraints go through here, so they never make a sketch
+  // over-determined.
+  uint32_t bagimsizsaKisitEkle(uint32_t tip, std::vector<uint32_t> elemanlar, std::vector<int> roller,
+                               double deger);
   // Sets a dimension's value and solves, so the sketch follows the value. An unknown constraint, a
   // kind without a value, a value that is not finite, a negative distance, or a radius or diameter
   // not above 0 throws std::invalid_argument with the message for the user and changes nothing.
@@ -159,9 +169,19 @@ class EskizVeri {
   void parametreYaz(int indis, double deger) { noktaAyarla(indis, -1, deger, 0.0); }
   // Writes an arc's angles and the end points that follow from them.
   void yayAcilariYaz(const EskizGeometri& g, double a0, double a1);
-  // After an edit moved a point of a geometry: drops the constraints that use that point (with an
-  // explicit role or by default) and, for a line, those that hold its length.
+  // After an edit moved a point of a geometry along its curve: drops the constraints that use that
+  // point (with an explicit role or by default), except its holds on a curve that it still lies on,
+  // and, for a line, those that hold its length.
   void ucDegisti(uint32_t id, int rol);
+  // Whether a constraint is met where the geometry stands now.
+  bool halaTutar(const EskizKisit& k) const;
+  // Ties a cut or extended end (point `rol` of `id`) to what cut it: an end of another curve held on
+  // `kaynak` (the curve being trimmed) there becomes coincident with it, else a cutter's end there,
+  // else the end lies on the first cutter. Only independent constraints are added.
+  void kesimUcunuBagla(uint32_t id, int rol, uint32_t kaynak, const std::vector<uint32_t>& kesenler);
+  // Keeps a trimmed-off piece on the curve it came from: both ends on the line, or the same centre
+  // and radius as the arc.
+  void parcayiBagla(uint32_t parca, uint32_t kaynak);
   // A circle that became an arc: role-0 uses meant its centre and now say so explicitly.
   void daireRolleriniMerkezeCevir(uint32_t id);
   // The corner of two lines for fillet and chamfer, with each line's far-end distance from it;
@@ -169,8 +189,10 @@ class EskizVeri {
   bool kose(uint32_t c1, uint32_t c2, V2& X, V2& u1, V2& u2, double& L1, double& L2) const;
   // Moves each line's end nearer to the corner onto its contact point.
   void koseUclariniTasi(uint32_t c1, uint32_t c2, V2 X, V2 t1, V2 t2);
-  // The constraint without which a conflicting sketch solves (see coz); `varsayilan` when none.
-  uint32_t celiskiKaynagi(uint32_t varsayilan) const;
+  // The constraints without which a conflicting sketch solves (see coz), in table order; empty when
+  // none are found.
+  std::vector<uint32_t> celiskiKaynaklari() const;
+  size_t kisitSirasi(uint32_t kisitId) const;
   std::vector<uint32_t> desen(const std::vector<uint32_t>& idler, int kopya,
                               const std::function<NoktaDonusumu(int)>& donusum);
 
@@ -189,6 +211,10 @@ std::string kisitTanimi(const EskizKisit& k);
 // The same with the elements it holds, by kind, id and the point meant ("Yatay · Çizgi #3",
 // "Çakışık · Çizgi #2 sonu, Yay #5 başı"); one point alone names the axis or origin it is held to.
 std::string kisitTanimi(const EskizVeri& e, const EskizKisit& k);
+
+// The constraints the last solve blames, each as kisitTanimi names it with its elements, joined by
+// "; "; empty when the sketch is sound.
+std::string sorunluKisitlarTanimi(const EskizVeri& e);
 
 // Reflection in the line through a and b; a line of no length leaves points where they are.
 NoktaDonusumu aynaFonksiyon(V2 a, V2 b);
