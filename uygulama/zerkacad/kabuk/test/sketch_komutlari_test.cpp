@@ -594,7 +594,9 @@ TEST_F(Sketch, YatayDikeySecilenHerCizgiyiKendiTutar) {
       const auto& k = eskiz().kisitlar()[once + static_cast<size_t>(i)];
       EXPECT_EQ(k.elemanlar, std::vector<uint32_t>{id});
     }
-    if (d.eklenen && d.nokta == 2) EXPECT_NEAR(tutulan(secim[0], 0), tutulan(secim[1], 0), 1e-9) << d.etiket;
+    if (d.eklenen && d.nokta == 2) {
+      EXPECT_NEAR(tutulan(secim[0], 0), tutulan(secim[1], 0), 1e-9) << d.etiket;
+    }
     for (const uint32_t id : secim) eskiz().geometriSil(id);
     s().seciliGeometriler.clear();
   }

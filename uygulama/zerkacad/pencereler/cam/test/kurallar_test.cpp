@@ -259,8 +259,9 @@ TEST(TakimPenceresi, ProfilVeTipSecici) {
 TEST(TakimTipSecici, TipAdiAyniTipiSecer) {
   for (int i = 0; i < 17; ++i)
     for (uint8_t t = 0; t < 16; ++t)
-      if (std::string(tipSeciciAdi(i)) == cam::takimTipAdi(t))
+      if (std::string(tipSeciciAdi(i)) == cam::takimTipAdi(t)) {
         EXPECT_EQ(tipSeciciTipi(i), t) << tipSeciciAdi(i);
+      }
   EXPECT_STREQ(tipSeciciAdi(tipSeciciIndeksi(5)), "Punta Matkap");
   EXPECT_STREQ(tipSeciciAdi(tipSeciciIndeksi(14)), "Punta Matkap (Merkez)");
   for (int i = 0; i < 17; ++i) EXPECT_STRNE(tipSeciciAdi(i), "Spot Matkap");
