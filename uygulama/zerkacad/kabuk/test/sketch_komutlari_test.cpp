@@ -761,8 +761,10 @@ TEST_F(Sketch, OtomatikKisitlarFazlaKisitEklemez) {
   ciz("dikdortgen", {{0, 0}, {4, 3}});
   ciz("dikdortgen", {{0, 0}, {-3, -2}});
   EXPECT_EQ(eskiz().durum(), gt::AzBelirli) << durum.durumMesaji;
-  EXPECT_EQ(eskiz().dof(), 6);  // the first rectangle's 4, the second's width and height
-  EXPECT_EQ(kisitSayisi(gt::Cakisik), 4u + 4u + 1u);
+  // The first rectangle's width and height (its corner held on the origin), the second's.
+  EXPECT_EQ(eskiz().dof(), 4);
+  // Each rectangle's corners, the first's corner on the origin, the second's on the first's.
+  EXPECT_EQ(kisitSayisi(gt::Cakisik), 4u + 4u + 1u + 1u);
   // Drawn again over the first: the corners are joined once each, its sides held by them.
   s().otoBoyutsalKisit = true;
   ciz("dikdortgen", {{0, 0}, {4, 3}});
