@@ -114,18 +114,17 @@ TEST_F(KelepcePencereTest, KirpilanKelepceOlculeriDegisincePadDelikVeFilletIzler
   ASSERT_EQ(eskiz().geometriSayisi(), 8u);
   EXPECT_EQ(profilDurumu(eskiz()), 2) << "✔ Kapalı profil";
   EXPECT_EQ(eskiz().durum(), gt::AzBelirli);
-  EXPECT_EQ(eskiz().dof(), 8) << "the centre, two radii, the strip's place and height, the two flanges";
+  // The circles' centre snapped to the origin and is held there.
+  EXPECT_EQ(eskiz().dof(), 6) << "two radii, the strip's place and height, the two flanges";
 
-  // Fully determined from the panel: the centre on both axes, the radii, the bottom on the X axis,
-  // the height, and each flange's outer side 43 from the Y axis.
+  // Fully determined from the panel: the radii, the bottom on the X axis, the height, and each
+  // flange's outer side 43 from the Y axis.
   auto eksenle = [&](double u, double v, double eu, double ev, const char* dugme, int sira) {
     noktayaTikla(u, v);
     noktayaCtrlTikla(eu, ev);
     ASSERT_EQ(s().seciliNoktalar.size(), 2u) << u << " " << v;
     ASSERT_TRUE(kisitDugmesi(dugme, sira));
   };
-  eksenle(0, 0, 10, 0, "∘", 5);
-  eksenle(0, 0, 0, 12, "∘", 5);
   noktayaTikla(0, 20);
   ASSERT_EQ(s().seciliGeometriler, std::vector<uint32_t>{ic});
   ASSERT_TRUE(kisitDugmesi("⌀", 7));

@@ -103,14 +103,7 @@ TEST_F(MilPencereTest, KademeliMilEksendenVeParalelCizgilerleOlculurKamaKanaliVe
   ASSERT_TRUE(kisitDugmesi("H", 0));
   cizgileriSec({{12, 30}, {7, 80}, {0, 50}});
   ASSERT_TRUE(kisitDugmesi("V", 1));
-  ASSERT_EQ(eskiz().dof(), 6);
-  // The corner under the origin is picked there, so it goes on each axis in turn.
-  for (const auto& [u, v] : {std::pair{-8.0, 0.0}, {0.0, -8.0}}) {
-    noktayaTikla(0, 0);
-    noktayaCtrlTikla(u, v);
-    ASSERT_EQ(s().seciliNoktalar.size(), 2u);
-    ASSERT_TRUE(kisitDugmesi("∘", 5));
-  }
+  // The corner drawn on the origin snapped to it and is held there.
   ASSERT_EQ(eskiz().durum(), gt::AzBelirli);
   ASSERT_EQ(eskiz().dof(), 4);
 

@@ -45,18 +45,17 @@ TEST_F(SketchPencereTest, DuzKenarliPulKirpilirOlculeriDegisincePadIzler) {
   tikla(orta(0, 0), pm::SagBasildi);
   ASSERT_EQ(eskiz().geometriSayisi(), 3u);
   EXPECT_EQ(profilDurumu(eskiz()), 2);
-  EXPECT_EQ(eskiz().dof(), 5 + 4 + 3 - 4) << "the chord's ends joined to the arc's";
+  EXPECT_EQ(eskiz().dof(), 5 + 4 + 3 - 4 - 2)
+      << "the chord's ends joined to the arc's, the disc's centre snapped to the origin";
 
-  // Fully determined: the disc's centre on both axes, its radius; the chord level and 10 from the
-  // X axis; the hole's centre on the Y axis and 4 from the X axis, its radius.
+  // Fully determined: the disc's radius (its centre is held on the origin); the chord level and 10
+  // from the X axis; the hole's centre on the Y axis and 4 from the X axis, its radius.
   auto eksenle = [&](double u, double v, double eu, double ev, const char* dugme, int sira) {
     noktayaTikla(u, v);
     noktayaCtrlTikla(eu, ev);
     ASSERT_EQ(s().seciliNoktalar.size(), 2u) << u << " " << v;
     ASSERT_TRUE(kisitDugmesi(dugme, sira));
   };
-  eksenle(0, 0, -20, 0, "∘", 5);
-  eksenle(0, 0, 0, 18, "∘", 5);
   noktayaTikla(-15, 0);
   ASSERT_EQ(s().seciliGeometriler, std::vector<uint32_t>{disk});
   ASSERT_TRUE(kisitDugmesi("⌀", 7));

@@ -259,7 +259,7 @@ TEST_F(SketchPencereTest, MerkezliDikdortgenMerkezindeKalir) {
 }
 
 // Automatic constraints never make a sketch over-determined: a second rectangle drawn from the
-// first one's corner at the origin joins that corner once. Vertical on three lines, two of them held
+// first one's corner at the origin joins that corner once, not the origin again. Vertical on three lines, two of them held
 // level, names both verticals that conflict, in the status bar, red in the panel's list and red in
 // the view with the lines they hold; the third line's vertical and the level ones stay green.
 TEST_F(SketchPencereTest, OtomatikKisitlarFazlaOlmazCelisenKisitlarKirmiziAdlandirilir) {
@@ -273,7 +273,8 @@ TEST_F(SketchPencereTest, OtomatikKisitlarFazlaOlmazCelisenKisitlarKirmiziAdland
   tikla(orta(0, 0), pm::SagBasildi);
   ASSERT_EQ(turden(gt::Cizgi).size(), 8u);
   EXPECT_EQ(eskiz().durum(), gt::AzBelirli) << d().durumMesaji;
-  EXPECT_EQ(durumMetni(eskiz()), "Az belirli (6 DOF)");
+  // Each rectangle's width and height; the first's corner is held on the origin it snapped to.
+  EXPECT_EQ(durumMetni(eskiz()), "Az belirli (4 DOF)");
 
   ASSERT_TRUE(calistir("Çizim", "Çizgi"));
   for (const auto& [a, b] : {std::pair{std::pair{1.0, 7.0}, std::pair{6.0, 7.0}},
