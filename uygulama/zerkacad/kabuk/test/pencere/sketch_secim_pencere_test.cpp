@@ -112,15 +112,16 @@ TEST_F(SketchSecimTest, CtrlAVeAlanSurukleSketchGeometrisiSecer) {
   const std::vector<uint32_t> dik = e.merkezliDikdortgenEkle(0, -6, 6, 1);
   e.coz();
   kareler(*p, 2);
-  // Two circles, the rectangle's four sides and its centre point.
+  // Two circles, the rectangle's four sides, its centre point and the two construction half
+  // diagonals that keep it centred.
   std::vector<uint32_t> hepsi;
   for (const gt::EskizGeometri& g : e.geometriler()) hepsi.push_back(g.id);
   std::sort(hepsi.begin(), hepsi.end());
-  ASSERT_EQ(hepsi.size(), 7u);
+  ASSERT_EQ(hepsi.size(), 9u);
 
   ctrlTus('A', GLFW_KEY_A);
   EXPECT_EQ(secili(), hepsi) << "Ctrl+A";
-  EXPECT_EQ(d().durumMesaji, "7 sketch öğesi seçildi");
+  EXPECT_EQ(d().durumMesaji, "9 sketch öğesi seçildi");
 
   // Empty space clears; then a rectangle from corner to corner of the inner circle's box, a little
   // wider: only the inner circle lies wholly inside it.
@@ -154,8 +155,14 @@ TEST_F(SketchSecimTest, CtrlAVeAlanSurukleSketchGeometrisiSecer) {
   ASSERT_EQ(belge().alanSecim.kip, 1);
   surukle(ekran(-8, -4.5), ekran(8, -5.5));
   std::vector<uint32_t> kesen = secili();
-  EXPECT_EQ(kesen.size(), 3u) << "the top edge and the two sides";
-  for (uint32_t id : kesen) EXPECT_NE(std::find(dik.begin(), dik.end(), id), dik.end());
+  EXPECT_EQ(kesen.size(), 4u) << "the top edge, the two sides and the half diagonal to the top corner";
+  for (uint32_t id : kesen) {
+    EXPECT_NE(id, ic);
+    EXPECT_NE(id, dis);
+  }
+  size_t kenar = 0;
+  for (uint32_t id : kesen) kenar += std::find(dik.begin(), dik.end(), id) != dik.end();
+  EXPECT_GE(kenar, 3u) << "the top edge and the two sides";
 }
 
 // With the line tool, a click 3 px from the sketch's origin lands on it exactly (the snap marker
