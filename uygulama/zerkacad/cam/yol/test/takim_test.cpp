@@ -228,6 +228,116 @@ TEST(Takim, YardimliDagitimDuranIsinKosusunuBitirir) {
   }
 }
 
+// Two threads on one piece of cheap items (a microsecond each) take them a handful worth tens of
+// microseconds at a time, not a couple: the items each thread did come in runs of several, however
+// the threads overlapped.
+TEST(Takim, YardimliDagitimParcalariSureyleVerir) {
+  constexpr uint32_t n = 6000;
+  const std::vector<uint32_t> sinir{0, n};
+  YardimliDagitim d(sinir.data(), {0, 1}, 2);
+  std::vector<std::atomic<int>> kim(n);
+  std::atomic<int> hazir{0};
+  auto isci = [&](int no) {
+    hazir.fetch_add(1);
+    while (hazir.load() < 2) std::this_thread::yield();
+    d.calis([](uint32_t, uint32_t) {},
+            [&](uint32_t j, uint32_t) {
+              const auto bas = std::chrono::steady_clock::now();
+              while (std::chrono::steady_clock::now() - bas < std::chrono::microseconds(1)) {
+              }
+              kim[j].store(no);
+            });
+  };
+  std::thread a(isci, 0), b(isci, 1);
+  a.join();
+  b.join();
+  int kosular = 1;  // runs of consecutive items done by one thread
+  for (uint32_t j = 1; j < n; ++j) kosular += kim[j].load() != kim[j - 1].load();
+  EXPECT_LE(kosular, int(n / 6)) << "ogeler ikiser ikiser verildi";
+}
+
+// A piece's shared set-up is made once, by the first thread that takes the piece up, and the
+// threads that help with it use that one: on a slow piece most of the team takes part, and it is
+// made once. With pieces shared out among many threads and made into each thread's few, a thread
+// never reads a piece's set-up while another thread makes it for another piece.
+TEST(Takim, PaylasilanHazirlikBirKezYapilir) {
+  struct Hazirlik {
+    uint32_t parca = ~0u;
+    std::vector<uint32_t> dolu;  // parca, over and over
+  };
+  const int onceki = omp_get_max_threads();
+  omp_set_num_threads(8);
+  {
+    // Piece 0: 40 items of a millisecond each; then 10 pieces of 9 items of 0.2 ms, so that piece
+    // 0's thread has made its set-up by the time the others come to help.
+    std::vector<uint32_t> sinir{0, 40};
+    for (uint32_t k = 1; k <= 10; ++k) sinir.push_back(sinir.back() + 9);
+    std::vector<uint32_t> kosu{0, 1};
+    for (uint32_t k = 2; k <= 11; ++k) kosu.push_back(k);
+    YardimliDagitim d(sinir.data(), kosu, 8);
+    PaylasilanHazirlik<Hazirlik> h(sinir.size() - 1, 8);
+    std::vector<std::atomic<int>> yapilan(sinir.size() - 1), hazirlanan(sinir.size() - 1);
+    std::vector<std::atomic<int>> kimde(40);
+    takimda([&] {
+      const int yer = takimNo();
+      d.calis(
+          [&](uint32_t k, uint32_t) {
+            hazirlanan[k].fetch_add(1);
+            h.al(yer, k, [&](Hazirlik& x) {
+              yapilan[k].fetch_add(1);
+              x.parca = k;
+            });
+          },
+          [&](uint32_t j, uint32_t k) {
+            if (k == 0) kimde[j].store(yer);
+            std::this_thread::sleep_for(std::chrono::microseconds(k == 0 ? 1000 : 200));
+          });
+      h.birak(yer);
+    });
+    std::vector<int> yerler;
+    for (auto& y : kimde) yerler.push_back(y.load());
+    std::sort(yerler.begin(), yerler.end());
+    const long katilan = std::unique(yerler.begin(), yerler.end()) - yerler.begin();
+    EXPECT_GE(hazirlanan[0].load(), 3) << "yavas parcaya yardim az";
+    EXPECT_EQ(katilan, hazirlanan[0].load());
+    // Made again only by a thread that came while piece 0's own thread was still making it (which
+    // the quick pieces' length makes unlikely).
+    EXPECT_LE(yapilan[0].load(), 2) << hazirlanan[0].load() << " is";
+    long toplam = 0;
+    for (auto& y : yapilan) toplam += y.load();
+    EXPECT_EQ(long(h.yapilan()), toplam);
+  }
+  // Two long runs of 200 pieces shared out among eight threads: six help from the start.
+  for (int tur = 0; tur < 20; ++tur) {
+    std::vector<uint32_t> sinir{0};
+    for (uint32_t k = 0; k < 400; ++k) sinir.push_back(sinir.back() + 1 + k % 7);
+    YardimliDagitim d(sinir.data(), {0, 200, 400}, 8);
+    PaylasilanHazirlik<Hazirlik> h(400, 8);
+    std::atomic<int> yanlis{0};
+    std::vector<std::atomic<int>> kez(sinir.back());
+    takimda([&] {
+      const int yer = takimNo();
+      const Hazirlik* elde = nullptr;
+      d.calis(
+          [&](uint32_t k, uint32_t) {
+            elde = &h.al(yer, k, [&](Hazirlik& x) {
+              x.parca = k;
+              x.dolu.assign(64, k);
+            });
+          },
+          [&](uint32_t j, uint32_t k) {
+            kez[j].fetch_add(1);
+            if (elde->parca != k) yanlis.fetch_add(1);
+            for (uint32_t v : elde->dolu) yanlis.fetch_add(v != k);
+          });
+      h.birak(yer);
+    });
+    ASSERT_EQ(yanlis.load(), 0) << "tur " << tur;
+    for (auto& k : kez) ASSERT_EQ(k.load(), 1) << "tur " << tur;
+  }
+  omp_set_num_threads(onceki);
+}
+
 // A step's piece whose thread stops is done again by a thread that waits for it, so that the step
 // ends without the stopped thread; the piece gives the same result however many threads run it.
 TEST(Takim, YinelenenAdimDuranIsiBeklemez) {
