@@ -7,6 +7,7 @@
 #include <atomic>
 #include <bit>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -1005,6 +1006,12 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
   std::vector<std::atomic<uint32_t*>> sayimlar(static_cast<size_t>(siraBloklari));
   std::atomic<KaroSirasi*> siralama{nullptr};
   std::unique_ptr<uint32_t[]> anahtarlar(new uint32_t[size_t(n)]), sira(new uint32_t[size_t(n)]);
+  // A sleeping thread of the team costs a wake-up and a start on cold caches (some tens of
+  // microseconds, more beside busy cores) besides its share: a batch that comes after a pause
+  // wakes one for every thousand points or so (half a millisecond of work at the cheapest points),
+  // none for a few hundred.
+  constexpr long kUyandiranNokta = 1024;
+  const int uyandir = int(std::min<long>(n / kUyandiranNokta, INT_MAX));
   takimda([&] {
     kutuIsi.yap([&](long b) {
       Dikdortgen d;
@@ -1107,7 +1114,7 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
             onceki = dusurTek(p, agac, cl, agaci, k == karo ? ~0u : onceki);
         });
     s->hazirlik->birak(yer);
-  });
+  }, uyandir);
   for (auto& c : sayimlar) delete[] c.load(std::memory_order_relaxed);
   delete siralama.load(std::memory_order_relaxed);
 }

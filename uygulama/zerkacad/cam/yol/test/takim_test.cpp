@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "yuzey_fikstur.h"
@@ -128,6 +129,63 @@ TEST(Takim, BosteykenIslemciHarcamaz) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_LT(digerlerininIslemcisi() - c1, 0.005) << "tur " << tur;
   }
+  omp_set_num_threads(onceki);
+}
+
+// A small batch now and then (300 points every 50 ms, every 2 ms) costs the process on eight threads
+// little more processor time than on one thread at the same pace, which is the batch's own work
+// with the same cold caches: a job that comes after a pause wakes only as many of the team's
+// sleeping threads as its points are worth, none for 300, so the other threads take next to no
+// processor time. Judged in processor time, the pauses included, which busy cores do not stretch.
+// Then the same batches back to back keep the team awake and every thread takes part.
+TEST(Takim, SeyrekKucukIsIslemcisi) {
+  UcgenYuzey y;
+  test::kureEkle(y, {0, 0, 0}, 50, 100, 200);
+  (void)y.agac();
+  KureKesici kesici(1, 20);
+  TopluDusurucu t;
+  t.yuzeyAyarla(y);
+  t.kesiciAyarla(kesici);
+  for (int j = 0; j < 15; ++j)
+    for (int i = 0; i < 20; ++i) t.noktaEkle(KesiciKonumu(-25 + 50.0 * i / 19, -20 + 40.0 * j / 14, -60));
+  auto surec = [] {
+    timespec s{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &s);
+    return double(s.tv_sec) + 1e-9 * double(s.tv_nsec);
+  };
+  const int onceki = omp_get_max_threads();
+  // Per job: the process's processor time, and the other threads'.
+  auto isBasina = [&](int is, int araMs, int adet) {
+    omp_set_num_threads(is);
+    TopluDusurucu(t).calistir();  // the team made, outside the figure
+    const double c0 = surec(), d0 = digerlerininIslemcisi();
+    for (int k = 0; k < adet; ++k) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(araMs));
+      TopluDusurucu(t).calistir();
+    }
+    return std::pair{(surec() - c0) / adet, (digerlerininIslemcisi() - d0) / adet};
+  };
+  for (int araMs : {50, 2}) {
+    const int adet = araMs == 50 ? 20 : 100;
+    const double tek = isBasina(1, araMs, adet).first;
+    const auto [sekiz, digerleri] = isBasina(8, araMs, adet);
+    EXPECT_LT(sekiz, 1.5 * tek) << araMs << " ms arayla: 8 is " << 1e3 * sekiz << " ms, 1 is " << 1e3 * tek
+                                << " ms islemci is basina";
+    EXPECT_LT(digerleri, 0.1 * tek) << araMs << " ms arayla: diger isler " << 1e3 * digerleri << " ms, 1 is "
+                                    << 1e3 * tek << " ms islemci is basina";
+  }
+  // Back to back the team stays awake and the other threads take their share of each batch.
+  omp_set_num_threads(8);
+  double cagiran = 0, toplam = 0;
+  for (int k = 0; k < 50; ++k) {
+    const double c0 = surec(), d0 = digerlerininIslemcisi();
+    TopluDusurucu(t).calistir();
+    const double c = surec() - c0;
+    toplam += c;
+    cagiran += c - (digerlerininIslemcisi() - d0);
+  }
+  EXPECT_GT(toplam - cagiran, 0.1 * toplam)
+      << "art arda: cagiran " << 1e3 * cagiran << " ms, toplam " << 1e3 * toplam << " ms";
   omp_set_num_threads(onceki);
 }
 
