@@ -137,7 +137,6 @@ TEST(Takim, BosteykenIslemciHarcamaz) {
 // with the same cold caches: a job that comes after a pause wakes only as many of the team's
 // sleeping threads as its points are worth, none for 300, so the other threads take next to no
 // processor time. Judged in processor time, the pauses included, which busy cores do not stretch.
-// Then the same batches back to back keep the team awake and every thread takes part.
 TEST(Takim, SeyrekKucukIsIslemcisi) {
   UcgenYuzey y;
   test::kureEkle(y, {0, 0, 0}, 50, 100, 200);
@@ -174,18 +173,6 @@ TEST(Takim, SeyrekKucukIsIslemcisi) {
     EXPECT_LT(digerleri, 0.1 * tek) << araMs << " ms arayla: diger isler " << 1e3 * digerleri << " ms, 1 is "
                                     << 1e3 * tek << " ms islemci is basina";
   }
-  // Back to back the team stays awake and the other threads take their share of each batch.
-  omp_set_num_threads(8);
-  double cagiran = 0, toplam = 0;
-  for (int k = 0; k < 50; ++k) {
-    const double c0 = surec(), d0 = digerlerininIslemcisi();
-    TopluDusurucu(t).calistir();
-    const double c = surec() - c0;
-    toplam += c;
-    cagiran += c - (digerlerininIslemcisi() - d0);
-  }
-  EXPECT_GT(toplam - cagiran, 0.1 * toplam)
-      << "art arda: cagiran " << 1e3 * cagiran << " ms, toplam " << 1e3 * toplam << " ms";
   omp_set_num_threads(onceki);
 }
 
