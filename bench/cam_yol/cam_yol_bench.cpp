@@ -5,16 +5,18 @@
 // whose free strip is narrower than the grid spacing, and how far the lowest level's outer loop
 // reaches into the narrowest slot. With --ozet each case also prints a hash of all its results
 // (the same for every thread count, or "farkli"), to compare two builds bit for bit.
-// With --vaka it runs one comparison case at one thread count instead (the cases of
-// esdeger_kosucu.cpp, for the esdegerle_karsilastir script) and prints
+// With --vaka it runs one comparison case at one thread count instead (vaka_tanimi.h: the cases
+// esdeger_kosucu.cpp runs on the peer, for the esdegerle_karsilastir script) and prints
+// "kosulan <what was run>", then
 // "sure <seconds per run> <runs> <points or loops> <hash> islemci <processor seconds per run>",
-// after one untimed run that starts the thread team.
+// after one untimed run that starts the thread team. --baslangic sets the drop-cutter grid's
+// start height (a number, or "alt", the default: 1 below the surface).
 //
 //   zerka_cam_yol_bench [file.stl] [--yalniz-waterline] [--ozet]
 // With --kiris it measures every chord of the waterline case's loops against the boundary instead
 // (kirisOlc).
 //
-//   zerka_cam_yol_bench file.stl --vaka kure6|kure1|torus|koni|wl05|wl01 --is N
+//   zerka_cam_yol_bench file.stl --vaka kure6|kure1|torus|koni|wl05|wl01 --is N [--baslangic Z|alt]
 //   zerka_cam_yol_bench file.stl --kiris wl05|wl01
 #include <omp.h>
 
@@ -34,6 +36,7 @@
 #include <vector>
 
 #include "test_yuzeyi.h"
+#include "vaka_tanimi.h"
 #include "zerka/cam/yol/dusurucu.h"
 #include "zerka/cam/yol/kesici.h"
 #include "zerka/cam/yol/waterline.h"
@@ -228,38 +231,42 @@ void waterlineOlc(const UcgenYuzey& y, const Kesici& k, double ornekleme, const 
   ozetiYaz(ozetler);
 }
 
-// One comparison case at `is` threads, repeated until the runs fill a quarter second (at most 50);
-// setting up a run (the tree, the points) is not timed.
-int vakaKos(const UcgenYuzey& y, const std::string& vaka, int is) {
+// One comparison case at `is` threads, set up as vaka_tanimi.h sets it for both sides, repeated
+// until the runs fill a quarter second (at most 50); setting up a run (the tree, the points) is not
+// timed. Prints what was run, then the figures.
+int vakaKos(const UcgenYuzey& y, const std::string& ad, int is, const char* baslangicAdi) {
   omp_set_num_threads(is);
-  std::unique_ptr<Kesici> kesici;
-  double adim = 0.2, ornekleme = 0;
-  if (vaka == "kure6") {
-    kesici = std::make_unique<KureKesici>(6, 30);
-  } else if (vaka == "kure1") {
-    kesici = std::make_unique<KureKesici>(1, 30);
-    adim = 0.05;
-  } else if (vaka == "torus") {
-    kesici = std::make_unique<TorusKesici>(6, 1, 30);
-  } else if (vaka == "koni") {
-    kesici = std::make_unique<KonikKesici>(6, std::numbers::pi / 4, 30);
-  } else if (vaka == "wl05" || vaka == "wl01") {
-    kesici = std::make_unique<KureKesici>(6, 30);
-    ornekleme = vaka == "wl05" ? 0.5 : 0.1;
-  } else {
-    std::fprintf(stderr, "bilinmeyen vaka: %s\n", vaka.c_str());
+  bench::Vaka v;
+  if (!bench::vakaBul(ad, v) || v.uyarlamali) {
+    std::fprintf(stderr, "bilinmeyen vaka: %s\n", ad.c_str());
     return 2;
   }
   const V3 a = y.enKucuk(), b = y.enBuyuk();
+  const double kutu[6] = {a.x, a.y, a.z, b.x, b.y, b.z};
+  double baslangic = bench::varsayilanBaslangic(kutu);
+  if (baslangicAdi && !bench::baslangicOku(baslangicAdi, kutu, baslangic)) {
+    std::fprintf(stderr, "baslangic bir sayi ya da \"alt\" olmali: %s\n", baslangicAdi);
+    return 2;
+  }
+  std::unique_ptr<Kesici> kesici;
+  if (v.kesici == 'k')
+    kesici = std::make_unique<KureKesici>(v.cap, bench::kKesiciBoyu);
+  else if (v.kesici == 't')
+    kesici = std::make_unique<TorusKesici>(v.cap, v.ikinci, bench::kKesiciBoyu);
+  else
+    kesici = std::make_unique<KonikKesici>(v.cap, v.ikinci, bench::kKesiciBoyu);
+  const double ornekleme = v.ornekleme;
   (void)y.agac();
   TopluDusurucu t;
   t.yuzeyAyarla(y);
   t.kesiciAyarla(*kesici);
-  if (ornekleme == 0)
-    for (double yy = a.y; yy <= b.y; yy += adim)
-      for (double x = a.x; x <= b.x; x += adim) t.noktaEkle(KesiciKonumu(x, yy, a.z - 1));
-  std::vector<double> zler;
-  for (int i = 0; i < 10; ++i) zler.push_back(a.z + (b.z - a.z) * (i + 0.5) / 10);
+  if (ornekleme == 0) {
+    const bench::Izgara g = bench::izgaraKur(kutu, v.adim, baslangic);
+    for (double yy : g.y)
+      for (double x : g.x) t.noktaEkle(KesiciKonumu(x, yy, g.z));
+  }
+  const std::vector<double> zler = bench::seviyeler(kutu);
+  std::printf("kosulan %s\n", bench::tarif(v, kutu, baslangic, is).c_str());
   // One run before the timed ones, as set-up: it starts the thread team (a few milliseconds, once
   // for the program, against a millisecond or two for a small grid's run) and warms the caches.
   auto waterlineKur = [&](AdaptifWaterline& w) {
@@ -410,6 +417,7 @@ int kirisOlc(const UcgenYuzey& y, const std::string& vaka) {
 int main(int argc, char** argv) {
   bool yalnizWaterline = false;
   std::string vaka, kiris;
+  const char* baslangic = nullptr;
   int vakaIs = 1;
   for (; argc > 1; --argc) {
     if (argc > 2 && std::strcmp(argv[argc - 2], "--kiris") == 0) {
@@ -417,6 +425,9 @@ int main(int argc, char** argv) {
       --argc;
     } else if (argc > 2 && std::strcmp(argv[argc - 2], "--vaka") == 0) {
       vaka = argv[argc - 1];
+      --argc;
+    } else if (argc > 2 && std::strcmp(argv[argc - 2], "--baslangic") == 0) {
+      baslangic = argv[argc - 1];
       --argc;
     } else if (argc > 2 && std::strcmp(argv[argc - 2], "--is") == 0) {
       vakaIs = std::atoi(argv[argc - 1]);
@@ -438,7 +449,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "STL okunamadi: %s\n", argv[1]);
       return 1;
     }
-    if (!vaka.empty()) return vakaKos(y, vaka, vakaIs);
+    if (!vaka.empty()) return vakaKos(y, vaka, vakaIs, baslangic);
     if (!kiris.empty()) return kirisOlc(y, kiris);
     std::printf("yuzey: %s, %zu ucgen\n", argv[1], y.ucgenSayisi());
   } else {

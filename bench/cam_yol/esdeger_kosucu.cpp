@@ -2,12 +2,14 @@
 // the esdegerle_karsilastir script. Not part of our build: the script compiles it against an
 // OpenCAMLib built elsewhere, and only runs it.
 //
-//   zerka_esdeger_kosucu file.stl case threads
+//   zerka_esdeger_kosucu file.stl case threads [start height|alt]
 //
-// Cases: kure6, kure1, torus, koni (batch drop-cutter over the surface's box), wl05, wl01 (waterline,
-// ten levels, fibres at the sampling), awl05, awl01 (adaptive waterline, ten levels, fibres refined
-// down to a tenth of the sampling). Prints "sure <seconds per run> <runs> <points or loops> islemci <processor
-// seconds per run>".
+// Cases (vaka_tanimi.h, shared with cam_yol_bench --vaka): kure6, kure1, torus, koni (batch
+// drop-cutter over the surface's box on the grid the peer's own grid helper makes, from 1 below
+// the surface unless another start height is given), wl05, wl01 (waterline, ten levels, fibres at the
+// sampling), awl05, awl01 (adaptive waterline, ten levels, fibres refined down to a tenth of the
+// sampling). Every run has a grid of its own, made before it. Prints "kosulan <what was run>", then
+// "sure <seconds per run> <runs> <points or loops> islemci <processor seconds per run>".
 #include <omp.h>
 
 #include <chrono>
@@ -29,6 +31,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "vaka_tanimi.h"
 
 namespace {
 
@@ -90,8 +94,9 @@ double simdi() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "kullanim: %s dosya.stl vaka is\n", argv[0]);
+  namespace bench = zerka::cam::bench;
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr, "kullanim: %s dosya.stl vaka is [baslangic|alt]\n", argv[0]);
     return 2;
   }
   ocl::STLSurf s;
@@ -103,24 +108,27 @@ int main(int argc, char** argv) {
   const std::string vaka = argv[2];
   const int is = std::atoi(argv[3]);
   omp_set_num_threads(is);
-  std::unique_ptr<ocl::MillingCutter> kesici;
-  double adim = 0.2, ornekleme = 0;
-  if (vaka == "kure6") {
-    kesici = std::make_unique<ocl::BallCutter>(6, 30);
-  } else if (vaka == "kure1") {
-    kesici = std::make_unique<ocl::BallCutter>(1, 30);
-    adim = 0.05;
-  } else if (vaka == "torus") {
-    kesici = std::make_unique<ocl::BullCutter>(6, 1, 30);
-  } else if (vaka == "koni") {
-    kesici = std::make_unique<ocl::ConeCutter>(6, std::numbers::pi / 4, 30);
-  } else if (vaka == "wl05" || vaka == "wl01" || vaka == "awl05" || vaka == "awl01") {
-    kesici = std::make_unique<ocl::BallCutter>(6, 30);
-    ornekleme = vaka.ends_with("05") ? 0.5 : 0.1;
-  } else {
+  bench::Vaka v;
+  if (!bench::vakaBul(vaka, v)) {
     std::fprintf(stderr, "bilinmeyen vaka: %s\n", vaka.c_str());
     return 2;
   }
+  double baslangic = bench::varsayilanBaslangic(kutu);
+  if (argc == 5 && !bench::baslangicOku(argv[4], kutu, baslangic)) {
+    std::fprintf(stderr, "baslangic bir sayi ya da \"alt\" olmali: %s\n", argv[4]);
+    return 2;
+  }
+  std::unique_ptr<ocl::MillingCutter> kesici;
+  if (v.kesici == 'k')
+    kesici = std::make_unique<ocl::BallCutter>(v.cap, bench::kKesiciBoyu);
+  else if (v.kesici == 't')
+    kesici = std::make_unique<ocl::BullCutter>(v.cap, v.ikinci, bench::kKesiciBoyu);
+  else
+    kesici = std::make_unique<ocl::ConeCutter>(v.cap, v.ikinci, bench::kKesiciBoyu);
+  const double ornekleme = v.ornekleme;
+  const bench::Izgara izgara = bench::izgaraKur(kutu, v.adim > 0 ? v.adim : 1, baslangic);
+  const std::vector<double> zler = bench::seviyeler(kutu);
+  std::printf("kosulan %s\n", bench::tarif(v, kutu, baslangic, is).c_str());
   // Runs repeated until they fill a quarter second (at most 50), so that short cases are not timer
   // noise; the time printed is per run. Setting up a run (its tree, its points) is not timed.
   double toplam = 0;
@@ -133,9 +141,9 @@ int main(int argc, char** argv) {
       b.setSTL(s);
       b.setCutter(kesici.get());
       b.setThreads(is);
-      for (double y = kutu[1]; y <= kutu[4]; y += adim)
-        for (double x = kutu[0]; x <= kutu[3]; x += adim) {
-          ocl::CLPoint p(x, y, kutu[2] - 1);
+      for (double y : izgara.y)
+        for (double x : izgara.x) {
+          ocl::CLPoint p(x, y, izgara.z);
           b.appendPoint(p);
         }
       const double t0 = simdi();
@@ -146,7 +154,7 @@ int main(int argc, char** argv) {
       // Both kinds share the operation's interface; the adaptive one refines its fibres where the
       // loops bend.
       std::unique_ptr<ocl::Waterline> w;
-      if (vaka[0] == 'a') {
+      if (v.uyarlamali) {
         auto a = std::make_unique<ocl::AdaptiveWaterline>();
         a->setMinSampling(ornekleme / 10);
         w = std::move(a);
@@ -159,9 +167,9 @@ int main(int argc, char** argv) {
       w->setThreads(is);
       sayi = 0;
       const double t0 = simdi();
-      for (int i = 0; i < 10; ++i) {
+      for (double z : zler) {
         w->reset();
-        w->setZ(kutu[2] + (kutu[5] - kutu[2]) * (i + 0.5) / 10);
+        w->setZ(z);
         w->run();
         sayi += w->getLoops().size();
       }

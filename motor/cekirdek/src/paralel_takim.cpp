@@ -39,8 +39,9 @@ class KaliciTakim {
  public:
   ~KaliciTakim() { durdur(); }
 
-  // Runs the job on n threads (the caller one of them); false when another job has the team.
-  bool calistir(int n, void (*cagir)(void*), void* f) {
+  // Runs the job on n threads (the caller one of them), waking at most `uyandir` of the team's
+  // if they sleep; false when another job has the team.
+  bool calistir(int n, void (*cagir)(void*), void* f, int uyandir) {
     std::unique_lock<std::mutex> kilit(kilit_, std::try_to_lock);
     if (!kilit.owns_lock()) return false;
     if (istenen_ != n) {
@@ -53,6 +54,10 @@ class KaliciTakim {
     // at once, so that sporadic jobs cost about their own work in processor time.
     const int64_t bas = simdiNs();
     const int64_t bosluk = bas - sonBitis_;
+    // Past the last job's awake time the team sleeps: a small job then wakes only the threads it
+    // is worth (the caller's guess), each of which costs a wake-up and a cold start besides its
+    // share; a job that came within it is likely one of a batch, and wakes them all.
+    const bool uyuyor = bosluk > uyanik_.load(std::memory_order_relaxed);
     uyanik_.store(bosluk <= kDonmeSuresi.count() * 1000
                       ? std::clamp<int64_t>(2 * bosluk, kEnAzUyanik, kDonmeSuresi.count() * 1000)
                       : 0,
@@ -62,7 +67,10 @@ class KaliciTakim {
     no_.store(1, std::memory_order_relaxed);
     durum_.store(1, std::memory_order_release);  // open, the caller inside
     nesil_.fetch_add(1, std::memory_order_release);
-    nesil_.notify_all();
+    if (uyuyor && uyandir < n - 1)
+      for (int i = 0; i < uyandir; ++i) nesil_.notify_one();
+    else
+      nesil_.notify_all();
     {
       Yer yer(0, n);
       cagir(f);
@@ -161,12 +169,12 @@ class KaliciTakim {
 int takimNo() { return tNo; }
 int takimBoyu() { return tBoyu; }
 
-void takimdaCalistir(void (*cagir)(void*), void* f) {
+void takimdaCalistir(void (*cagir)(void*), void* f, int uyandir) {
   isSayisi.fetch_add(1, std::memory_order_relaxed);
   const int n = omp_get_max_threads();
   if (n > 1 && !omp_in_parallel()) {
     static KaliciTakim takim;
-    if (takim.calistir(n, cagir, f)) return;
+    if (takim.calistir(n, cagir, f, uyandir)) return;
   }
   // On this thread alone, or, when the team is busy, on a region of its own.
 #pragma omp parallel num_threads(omp_in_parallel() ? 1 : n)

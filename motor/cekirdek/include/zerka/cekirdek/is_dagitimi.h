@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <thread>
@@ -136,25 +137,29 @@ class UyuyanBariyer {
 
 // Pieces of items for the threads of one parallel region: piece k holds items [sinir[k],
 // sinir[k + 1]), and runs of consecutive pieces, [kosu[r], kosu[r + 1]), are handed out as the
-// threads ask. A thread takes a piece's items a few at a time; once no run is left, it helps with
-// the piece that has the most items left, its holder's current one or one further on in its run,
-// so that the threads finish within a few items of one another however unevenly the work lies
-// among the pieces and their items, and a thread that lost its core holds back no more than the
-// items in its hands. Made before the region and shared by the team; every thread calls calis()
-// once.
+// threads ask. A thread takes a piece's items a handful at a time: two at first, then as many as
+// take it about `hedef` by what the piece's items took it so far, so that handing them out costs
+// little beside the items however cheap they are. Once no run is left, it helps with the piece that has
+// the most items left, its holder's current one or one further on in its run, so that the threads
+// finish within about `hedef` of one another however unevenly the work lies among the pieces and
+// their items, and a thread that lost its core holds back no more than the items in its hands.
+// Each piece's counter, and each thread's note of where it works, has a cache line of its own:
+// threads taking items of neighbouring pieces do not take the line from one another. Made before
+// the region and shared by the team; every thread calls calis() once.
 class YardimliDagitim {
  public:
-  YardimliDagitim(const uint32_t* sinir, std::vector<uint32_t> kosu, int isler, uint32_t adim = 2)
+  YardimliDagitim(const uint32_t* sinir, std::vector<uint32_t> kosu, int isler,
+                  std::chrono::nanoseconds hedef = std::chrono::microseconds(20))
       : sinir_(sinir),
         kosu_(std::move(kosu)),
         parca_(kosu_.empty() ? 0 : kosu_.back()),
-        siradaki_(new std::atomic<uint32_t>[parca_]),
-        uzerinde_(new std::atomic<uint64_t>[size_t(std::max(isler, 1))]),
+        siradaki_(new Sayac[parca_]),
+        uzerinde_(new Yer[size_t(std::max(isler, 1))]),
         isler_(std::max(isler, 1)),
-        adim_(std::max(adim, 1u)),
+        hedefNs_(std::max<double>(double(hedef.count()), 1.0)),
         kosular_(kosu_.empty() ? 0 : long(kosu_.size()) - 1) {
-    for (size_t k = 0; k < parca_; ++k) siradaki_[k].store(sinir_[k], std::memory_order_relaxed);
-    for (int t = 0; t < isler_; ++t) uzerinde_[size_t(t)].store(0, std::memory_order_relaxed);
+    for (size_t k = 0; k < parca_; ++k) siradaki_[k].v.store(sinir_[k], std::memory_order_relaxed);
+    for (int t = 0; t < isler_; ++t) uzerinde_[size_t(t)].v.store(0, std::memory_order_relaxed);
   }
 
   // hazirla(k, n) sets this thread up for piece k, of which it may take up to n items (before its
@@ -163,11 +168,22 @@ class YardimliDagitim {
   template <class H, class F>
   void calis(H&& hazirla, F&& f) {
     const int ben = yer_.fetch_add(1, std::memory_order_relaxed);
-    std::atomic<uint64_t>* yerim = ben < isler_ ? &uzerinde_[size_t(ben)] : nullptr;
+    std::atomic<uint64_t>* yerim = ben < isler_ ? &uzerinde_[size_t(ben)].v : nullptr;
     auto al = [&](uint32_t k) {
-      const uint32_t son = sinir_[k + 1];
-      for (uint32_t j; (j = siradaki_[k].fetch_add(adim_, std::memory_order_relaxed)) < son;)
-        for (const uint32_t e = j + std::min(adim_, son - j); j < e; ++j) f(j, k);
+      const uint64_t son = sinir_[k + 1];
+      // Sized by the piece's own items (another piece's may cost far more or less).
+      uint64_t adim = kIlkAdim;
+      double nsOge = 0;  // what an item of the piece took this thread, lately
+      for (uint64_t j; (j = siradaki_[k].v.fetch_add(adim, std::memory_order_relaxed)) < son;) {
+        const uint64_t e = std::min(son, j + adim);
+        const auto bas = std::chrono::steady_clock::now();
+        for (uint64_t i = j; i < e; ++i) f(uint32_t(i), k);
+        const double ns = double((std::chrono::steady_clock::now() - bas).count()) / double(e - j);
+        // Down at once, up by halves: a piece during which the thread lost its core for a while
+        // shrinks the next ones little.
+        nsOge = nsOge > 0 && ns > nsOge ? 0.5 * (nsOge + ns) : ns;
+        adim = uint64_t(std::clamp(hedefNs_ / std::max(nsOge, 1e-3), 1.0, double(kAzamiAdim)));
+      }
     };
     kosular_.al([&](long r) {
       const uint32_t kosuSonu = kosu_[size_t(r) + 1];
@@ -175,21 +191,22 @@ class YardimliDagitim {
         // Shown before the set-up, so that the piece and the rest of the run can be helped with
         // while this thread is away.
         if (yerim) yerim->store(uint64_t(k + 1) << 32 | kosuSonu, std::memory_order_release);
-        const uint32_t bas = siradaki_[k].load(std::memory_order_relaxed), son = sinir_[k + 1];
+        const uint64_t bas = siradaki_[k].v.load(std::memory_order_relaxed), son = sinir_[k + 1];
         if (bas >= son) continue;
-        hazirla(k, son - bas);
+        hazirla(k, uint32_t(son - bas));
         al(k);
       }
     });
     if (yerim) yerim->store(0, std::memory_order_relaxed);
     for (;;) {
-      uint32_t enCok = 0, secilen = 0;
+      uint64_t enCok = 0;
+      uint32_t secilen = 0;
       for (int t = 0; t < isler_; ++t) {
-        const uint64_t u = uzerinde_[size_t(t)].load(std::memory_order_acquire);
+        const uint64_t u = uzerinde_[size_t(t)].v.load(std::memory_order_acquire);
         const uint32_t k1 = uint32_t(u >> 32), kosuSonu = uint32_t(u);
         if (k1 == 0) continue;
         for (uint32_t k = k1 - 1; k < std::max(kosuSonu, k1); ++k) {
-          const uint32_t bas = siradaki_[k].load(std::memory_order_relaxed), son = sinir_[k + 1];
+          const uint64_t bas = siradaki_[k].v.load(std::memory_order_relaxed), son = sinir_[k + 1];
           if (bas < son && son - bas > enCok) {
             enCok = son - bas;
             secilen = k;
@@ -197,22 +214,107 @@ class YardimliDagitim {
         }
       }
       if (enCok == 0) return;
-      hazirla(secilen, enCok);
+      hazirla(secilen, uint32_t(enCok));
       al(secilen);
     }
   }
 
  private:
+  static constexpr uint64_t kIlkAdim = 2, kAzamiAdim = 4096;
+  // 64 bits, so that threads adding past a piece's end never wrap round into it.
+  struct alignas(64) Sayac {
+    std::atomic<uint64_t> v;
+  };
+  struct alignas(64) Yer {
+    std::atomic<uint64_t> v;
+  };
+
   const uint32_t* sinir_;
   std::vector<uint32_t> kosu_;
   size_t parca_;
-  std::unique_ptr<std::atomic<uint32_t>[]> siradaki_;  // per piece, its next item
+  std::unique_ptr<Sayac[]> siradaki_;  // per piece, its next item
   // Per thread, 1 + the piece it works on (high half) and the end of its run, 0 for none.
-  std::unique_ptr<std::atomic<uint64_t>[]> uzerinde_;
+  std::unique_ptr<Yer[]> uzerinde_;
   int isler_;
-  uint32_t adim_;
+  double hedefNs_;
   IsDagitimi kosular_;
   std::atomic<int> yer_{0};
+};
+
+// What the threads working on one piece of a YardimliDagitim share for it (the piece's part of a
+// search structure, say): made by the first thread that takes the piece up and used by those that
+// help with it too, instead of each making its own. A thread makes into one of its own, which it
+// takes back for another piece only once no thread uses it, so that no thread waits for another
+// to make one or let it go. Made before the region and shared by the team.
+template <class T>
+class PaylasilanHazirlik {
+ public:
+  PaylasilanHazirlik(size_t parca, int isler)
+      : son_(new std::atomic<Kayit*>[parca]()), yerler_(size_t(std::max(isler, 1))) {}
+
+  // The one for piece k for the thread at place `yer` of the team (0 <= yer < isler, one thread
+  // each): the one made for k, unless there is none or it is being made again, else one of this
+  // thread's made now by kur(T&), which leaves in it what the piece needs. This thread holds it,
+  // so that it is not made again, until its next call or birak(yer).
+  template <class K>
+  const T& al(int yer, uint32_t k, K&& kur) {
+    Yer& y = yerler_[size_t(yer)];
+    birak(yer);
+    Kayit* h = son_[k].load(std::memory_order_acquire);
+    // Held once added to its users while not being made again: read for k after that, it stays k's.
+    if (h && h->kullanan.fetch_add(1, std::memory_order_acq_rel) >= 0 &&
+        h->parca.load(std::memory_order_relaxed) == k) {
+      y.tutulan = h;
+      return h->deger;
+    }
+    if (h) h->kullanan.fetch_sub(1, std::memory_order_release);
+    h = nullptr;
+    for (auto& x : y.havuz) {
+      int bos = 0;
+      if (x->kullanan.compare_exchange_strong(bos, kYapiliyor, std::memory_order_acq_rel,
+                                              std::memory_order_relaxed)) {
+        h = x.get();
+        break;
+      }
+    }
+    if (!h) {
+      h = y.havuz.emplace_back(std::make_unique<Kayit>()).get();
+      h->kullanan.store(kYapiliyor, std::memory_order_relaxed);
+    }
+    h->parca.store(k, std::memory_order_relaxed);
+    kur(h->deger);
+    yapilan_.fetch_add(1, std::memory_order_relaxed);
+    h->kullanan.fetch_add(1 - kYapiliyor, std::memory_order_release);  // made, and held by this thread
+    son_[k].store(h, std::memory_order_release);
+    y.tutulan = h;
+    return h->deger;
+  }
+
+  // Lets go of what the thread at place `yer` holds.
+  void birak(int yer) {
+    Yer& y = yerler_[size_t(yer)];
+    if (y.tutulan) y.tutulan->kullanan.fetch_sub(1, std::memory_order_release);
+    y.tutulan = nullptr;
+  }
+
+  // How many were made, by every thread.
+  unsigned long yapilan() const { return yapilan_.load(std::memory_order_relaxed); }
+
+ private:
+  static constexpr int kYapiliyor = INT_MIN / 2;
+  struct Kayit {
+    T deger;
+    std::atomic<uint32_t> parca{~0u};  // the piece it was made for
+    std::atomic<int> kullanan{0};      // the threads holding it, plus kYapiliyor while being made
+  };
+  struct alignas(64) Yer {
+    std::vector<std::unique_ptr<Kayit>> havuz;  // what this thread made into
+    Kayit* tutulan = nullptr;
+  };
+
+  std::unique_ptr<std::atomic<Kayit*>[]> son_;  // per piece, the last one made for it
+  std::vector<Yer> yerler_;
+  alignas(64) std::atomic<unsigned long> yapilan_{0};
 };
 
 // Pieces 0..n-1 of one step of a job, taken by its threads as they come; yap() returns once every

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <type_traits>
 
 #include "zerka/cekirdek/is_dagitimi.h"
@@ -18,12 +19,15 @@ namespace zerka {
 // on whichever threads take part (hand its work out piece by piece). While it runs, takimNo() is
 // the thread's place (0 for the caller) and takimBoyu() the most threads that take part. A job
 // that finds the team busy with another thread's job runs on a parallel region of its own; inside
-// a parallel region, f runs on the calling thread alone.
-void takimdaCalistir(void (*cagir)(void*), void* f);
+// a parallel region, f runs on the calling thread alone. A job that comes while the team sleeps
+// wakes at most `uyandir` of its threads (the job's size worth that many, the caller's guess), so
+// that a small job now and then costs about its own work in processor time; threads that are
+// awake take part whatever it is.
+void takimdaCalistir(void (*cagir)(void*), void* f, int uyandir = INT_MAX);
 
 template <class F>
-void takimda(F&& f) {
-  takimdaCalistir([](void* g) { (*static_cast<std::remove_reference_t<F>*>(g))(); }, &f);
+void takimda(F&& f, int uyandir = INT_MAX) {
+  takimdaCalistir([](void* g) { (*static_cast<std::remove_reference_t<F>*>(g))(); }, &f, uyandir);
 }
 
 int takimNo();

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <bit>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -296,8 +297,6 @@ bool YakinUcgenler::kur(const Profil& p, const UcgenAgaci& agac, double ax0, dou
     bmaxZ.push_back(-INFINITY);
     bpay.push_back(0);
   }
-  aday.resize(minX.size() + 4);
-  gecen.resize(minX.size());
   return true;
 }
 
@@ -534,9 +533,9 @@ namespace {
 
 // listedeDusur's bounds on the triangles that passed the first tests, four at a time, with the
 // operations of its two-at-a-time loop (see there), into aday; returns their count.
-__attribute__((target("avx2"))) size_t dortSinir(const Profil& p, const YakinUcgenler& l, const Arama& a, double esik,
-                                                 uint32_t ipucu, size_t gecenSayi,
-                                                 std::pair<double, uint32_t>* aday) {
+__attribute__((target("avx2"))) size_t dortSinir(const Profil& p, const YakinUcgenler& l, const Arama& a,
+                                                 double esik, uint32_t ipucu, const uint32_t* gecen,
+                                                 size_t gecenSayi, std::pair<double, uint32_t>* aday) {
   using Maske = Maske4;
   const double R = p.R;
   const Dort cx = tek4(a.cx), cy = tek4(a.cy), sifir = tek4(0), R2 = tek4(R * R), yarim = tek4(0.5);
@@ -546,7 +545,7 @@ __attribute__((target("avx2"))) size_t dortSinir(const Profil& p, const YakinUcg
   size_t adaySayi = 0;
   for (size_t g = 0; g < gecenSayi; g += 4) {
     uint32_t j[4];
-    for (size_t k = 0; k < 4; ++k) j[k] = l.gecen[g + k < gecenSayi ? g + k : g];
+    for (size_t k = 0; k < 4; ++k) j[k] = gecen[g + k < gecenSayi ? g + k : g];
 #define yukle(v) (Dort{(v)[j[0]], (v)[j[1]], (v)[j[2]], (v)[j[3]]})
     const Dort x0 = yukle(l.minX), y0 = yukle(l.minY), x1 = yukle(l.maxX), y1 = yukle(l.maxY);
     const Dort dx = buyuk4(buyuk4(x0 - cx, cx - x1), sifir);
@@ -589,7 +588,8 @@ bool dortUcgenTemaslari(const Profil& p, const Arama& a, const UcgenKaydi* const
   return true;
 }
 
-void listedeDusur(const Profil& p, const UcgenAgaci& agac, const YakinUcgenler& l, Arama& a, uint32_t ipucu) {
+void listedeDusur(const Profil& p, const UcgenAgaci& agac, const YakinUcgenler& l, ListeAlani& alan, Arama& a,
+                  uint32_t ipucu) {
   // A contact above `esik` counts: above the starting height until something lifts the cutter, then
   // at the best height too. Each triangle is tested alone from there, so that of its own contacts the
   // first highest is kept, as in the walk; between triangles the walk's order decides a tie.
@@ -626,17 +626,18 @@ void listedeDusur(const Profil& p, const UcgenAgaci& agac, const YakinUcgenler& 
   const __m128d vR = _mm_set1_pd(R), milyonda = _mm_set1_pd(1e-6);
   const __m128d mutlak = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffll));
   const __m128d olcekSabit = _mm_set1_pd(1 + R), eksenUzak = _mm_set1_pd(std::fabs(a.cx) + std::fabs(a.cy));
-  std::pair<double, uint32_t>* aday = l.aday.data();
+  std::pair<double, uint32_t>* aday = alan.aday.data();
+  const uint32_t* gecen = alan.gecen.data();
   size_t adaySayi = 0;
   const __m128d e = _mm_set1_pd(esik);
-  const size_t gecenSayi = ilkEleme(l, a.cx, a.cy, esik, R, l.gecen.data(), true);
+  const size_t gecenSayi = ilkEleme(l, a.cx, a.cy, esik, R, alan.gecen.data(), true);
   auto yukle = [&](const std::vector<double>& v, uint32_t j0, uint32_t j1) {
     return _mm_set_pd(v[j1], v[j0]);
   };
   static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2) adaySayi = dortSinir(p, l, a, esik, ipucu, gecenSayi, aday);
+  if (avx2) adaySayi = dortSinir(p, l, a, esik, ipucu, gecen, gecenSayi, aday);
   for (size_t g = 0; !avx2 && g < gecenSayi; g += 2) {
-    const uint32_t j0 = l.gecen[g], j1 = g + 1 < gecenSayi ? l.gecen[g + 1] : j0;
+    const uint32_t j0 = gecen[g], j1 = g + 1 < gecenSayi ? gecen[g + 1] : j0;
     const __m128d x0 = yukle(l.minX, j0, j1), y0 = yukle(l.minY, j0, j1);
     const __m128d x1 = yukle(l.maxX, j0, j1), y1 = yukle(l.maxY, j0, j1);
     const __m128d dx = _mm_max_pd(_mm_max_pd(_mm_sub_pd(x0, cx), _mm_sub_pd(cx, x1)), sifir);
@@ -866,8 +867,8 @@ inline uint32_t dusurTek(const Profil& p, const detay::UcgenAgaci& agac, KesiciK
 
 // Over the triangles near the point's rectangle.
 inline uint32_t listeyleDusur(const Profil& p, const detay::UcgenAgaci& agac, KesiciKonumu& cl,
-                              const detay::YakinUcgenler& l, uint32_t ipucu) {
-  return dusurIle(p, cl, [&](detay::Arama& a) { detay::listedeDusur(p, agac, l, a, ipucu); });
+                              const detay::YakinUcgenler& l, detay::ListeAlani& alan, uint32_t ipucu) {
+  return dusurIle(p, cl, [&](detay::Arama& a) { detay::listedeDusur(p, agac, l, alan, a, ipucu); });
 }
 
 }  // namespace
@@ -960,12 +961,21 @@ struct Karolama {
   }
 };
 
+// What a tile's points are dropped over: a list of the triangles near it or a local tree, shared by
+// the threads that work on the tile.
+struct KaroHazirligi {
+  detay::YakinUcgenler liste;
+  detay::YerelAgac agac;
+  bool listeli = false;  // which of the two it holds
+};
+
 // The sort's offsets and the hand-out of the tiles, made from every block's counts by one thread
 // (or a second one, if the first lost its core meanwhile).
 struct KaroSirasi {
   std::vector<uint32_t> sayac;  // tile k holds sira[sayac[k], sayac[k + 1])
   std::vector<uint32_t> ilk;    // per sort block, per tile: where its first point of the tile goes
   std::unique_ptr<YardimliDagitim> is;
+  std::unique_ptr<PaylasilanHazirlik<KaroHazirligi>> hazirlik;
 };
 
 // Drops the points tile by tile: sorted into squares by a counting sort, the points of a square
@@ -996,6 +1006,12 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
   std::vector<std::atomic<uint32_t*>> sayimlar(static_cast<size_t>(siraBloklari));
   std::atomic<KaroSirasi*> siralama{nullptr};
   std::unique_ptr<uint32_t[]> anahtarlar(new uint32_t[size_t(n)]), sira(new uint32_t[size_t(n)]);
+  // A sleeping thread of the team costs a wake-up and a start on cold caches (some tens of
+  // microseconds, more beside busy cores) besides its share: a batch that comes after a pause
+  // wakes one for every thousand points or so (half a millisecond of work at the cheapest points),
+  // none for a few hundred.
+  constexpr long kUyandiranNokta = 1024;
+  const int uyandir = int(std::min<long>(n / kUyandiranNokta, INT_MAX));
   takimda([&] {
     kutuIsi.yap([&](long b) {
       Dikdortgen d;
@@ -1046,10 +1062,11 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
       }
       y->sayac[satir] = toplam;
       // A thread takes a few consecutive tiles at a time, whose parts of the tree overlap and stay
-      // in its caches, and at the end helps with the tiles still running, with a local tree of its
-      // own for the same rectangle.
+      // in its caches, and at the end helps with the tiles still running, over the list or local
+      // tree the tile's first thread made for it.
       y->is =
           std::make_unique<YardimliDagitim>(y->sayac.data(), detay::karoParcalari(karo + 1, isler), isler);
+      y->hazirlik = std::make_unique<PaylasilanHazirlik<KaroHazirligi>>(satir, isler);
       KaroSirasi* bos = nullptr;
       if (!siralama.compare_exchange_strong(bos, y, std::memory_order_acq_rel)) delete y;
     }, esik);
@@ -1062,35 +1079,42 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
       for (long i = i0; i < i1; ++i)
         ortakYaz(sira[yerel[ortakOku(anahtarlar[size_t(i)])]++], uint32_t(i));
     });
-    detay::YerelAgac yerelAgac;
-    detay::YakinUcgenler yakin;
+    const int yer = takimNo();
+    detay::ListeAlani alan;
     const detay::YerelAgac* agaci = nullptr;
     const detay::YakinUcgenler* liste = nullptr;
     uint32_t onceki = ~0u;  // a neighbouring point's triangle is as good a hint as any
     s->is->calis(
         [&](uint32_t k, uint32_t kalan) {
+          s->hazirlik->birak(yer);
           agaci = nullptr;
           liste = nullptr;
           // A few points, or points that are not finite, do not pay for gathering their part of
-          // the tree.
+          // the tree. A tile's list or tree is made by the first thread that takes it up, and used
+          // by those that help with it.
           if (k == karo || !kar.yerelli || kalan < 8) return;
-          Dikdortgen d;
-          for (uint32_t j = sayac[k]; j < sayac[k + 1]; ++j) d.kat(noktalar[ortakOku(sira[j])].konum);
-          if (kar.listeli && yakin.kur(p, agac, d.x0, d.y0, d.x1, d.y1, detay::kListeAzami)) {
-            liste = &yakin;
-            return;
+          const KaroHazirligi& h = s->hazirlik->al(yer, k, [&](KaroHazirligi& h) {
+            Dikdortgen d;
+            for (uint32_t j = sayac[k]; j < sayac[k + 1]; ++j) d.kat(noktalar[ortakOku(sira[j])].konum);
+            h.listeli = kar.listeli && h.liste.kur(p, agac, d.x0, d.y0, d.x1, d.y1, detay::kListeAzami);
+            if (!h.listeli) h.agac.kur(p, agac, d.x0, d.y0, d.x1, d.y1);
+          });
+          if (h.listeli) {
+            liste = &h.liste;
+            alan.hazirla(h.liste);
+          } else {
+            agaci = &h.agac;
           }
-          yerelAgac.kur(p, agac, d.x0, d.y0, d.x1, d.y1);
-          agaci = &yerelAgac;
         },
         [&](uint32_t j, uint32_t k) {
           KesiciKonumu& cl = noktalar[ortakOku(sira[j])];
           if (liste && liste->kapsar(cl.konum.x, cl.konum.y))
-            onceki = listeyleDusur(p, agac, cl, *liste, onceki);
+            onceki = listeyleDusur(p, agac, cl, *liste, alan, onceki);
           else
             onceki = dusurTek(p, agac, cl, agaci, k == karo ? ~0u : onceki);
         });
-  });
+    s->hazirlik->birak(yer);
+  }, uyandir);
   for (auto& c : sayimlar) delete[] c.load(std::memory_order_relaxed);
   delete siralama.load(std::memory_order_relaxed);
 }

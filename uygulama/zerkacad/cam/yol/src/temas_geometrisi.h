@@ -476,16 +476,24 @@ struct YakinUcgenler {
   // padded to a multiple of four blocks as above; bpay as pay.
   static constexpr size_t kBlok = 8;
   std::vector<double> bminX, bminY, bmaxX, bmaxY, bmaxZ, bpay;
-  // Room for one query's triangles that pass the first tests (see listedeDusur): a list serves one
-  // thread at a time.
-  mutable std::vector<std::pair<double, uint32_t>> aday;
-  mutable std::vector<uint32_t> gecen;
   double x0 = 1, y0 = 1, x1 = 0, y1 = 0;  // the rectangle (empty until built)
 
   // Gathers them for [x0, x1] x [y0, y1], widened by a hair as YerelAgac::kur widens; false (and
   // empty) when there are more than `enCok`.
   bool kur(const Profil& p, const UcgenAgaci& agac, double x0, double y0, double x1, double y1, size_t enCok);
   bool kapsar(double x, double y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+
+// Room for one query's triangles of a list that pass the first tests (see listedeDusur): a thread's
+// own, so that threads share a list.
+struct ListeAlani {
+  std::vector<std::pair<double, uint32_t>> aday;
+  std::vector<uint32_t> gecen;
+  // Room for a query in `l`.
+  void hazirla(const YakinUcgenler& l) {
+    if (aday.size() < l.minX.size() + 4) aday.resize(l.minX.size() + 4);
+    if (gecen.size() < l.minX.size()) gecen.resize(l.minX.size());
+  }
 };
 
 // Whether triangle i (in leaf order) comes before triangle k in the walk from (a.cx, a.cy): at the
@@ -512,7 +520,9 @@ bool dortUcgenTemaslari(const Profil& p, const Arama& a, const UcgenKaydi* const
 // cutter to the best height so far or above it, and of two that lift it to the same height with
 // different contacts, the one the walk comes to first keeps it (a.ucgen, the triangle, may be
 // another that gives the very same contact).
-void listedeDusur(const Profil& p, const UcgenAgaci& agac, const YakinUcgenler& l, Arama& a, uint32_t ipucu);
+// `alan` has room for a query in `l` (ListeAlani::hazirla).
+void listedeDusur(const Profil& p, const UcgenAgaci& agac, const YakinUcgenler& l, ListeAlani& alan, Arama& a,
+                  uint32_t ipucu);
 
 // As yereldeDusur, given `ipucu`, a triangle that likely touches here too (a neighbouring query's),
 // or ~0u. Where every bound of the walk holds (a monotone outline) the walk starts just below that

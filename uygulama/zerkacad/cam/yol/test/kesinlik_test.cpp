@@ -512,6 +512,8 @@ TEST(Kesinlik, YakinListeTumAgaclaAyni) {
         const double x0 = std::round(4 * u(r)) / 4, y0 = std::round(4 * u(r)) / 4;
         const double x1 = x0 + std::round(4 * boy(r)) / 4, y1 = y0 + std::round(4 * boy(r)) / 4;
         ASSERT_TRUE(liste.kur(p, agac, x0, y0, x1, y1, 1u << 20));
+        detay::ListeAlani alan;
+        alan.hazirla(liste);
         uint32_t ipucu = ~0u;
         for (int i = 0; i < 80; ++i) {
           const bool izgara = i % 2 == 0;
@@ -520,7 +522,7 @@ TEST(Kesinlik, YakinListeTumAgaclaAyni) {
           const double z0 = i % 3 ? -1e300 : z(r);
           detay::Arama a{x, yy, z0, {}}, c = a;
           detay::agactaDusur(p, agac, a);
-          detay::listedeDusur(p, agac, liste, c, i % 4 == 1 ? ~0u : ipucu);
+          detay::listedeDusur(p, agac, liste, alan, c, i % 4 == 1 ? ~0u : ipucu);
           farkli += !ayni(a, c);
           ++sayi;
           if (c.ucgen != ~0u) ipucu = c.ucgen;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "yuzey_fikstur.h"
@@ -131,6 +132,50 @@ TEST(Takim, BosteykenIslemciHarcamaz) {
   omp_set_num_threads(onceki);
 }
 
+// A small batch now and then (300 points every 50 ms, every 2 ms) costs the process on eight threads
+// little more processor time than on one thread at the same pace, which is the batch's own work
+// with the same cold caches: a job that comes after a pause wakes only as many of the team's
+// sleeping threads as its points are worth, none for 300, so the other threads take next to no
+// processor time. Judged in processor time, the pauses included, which busy cores do not stretch.
+TEST(Takim, SeyrekKucukIsIslemcisi) {
+  UcgenYuzey y;
+  test::kureEkle(y, {0, 0, 0}, 50, 100, 200);
+  (void)y.agac();
+  KureKesici kesici(1, 20);
+  TopluDusurucu t;
+  t.yuzeyAyarla(y);
+  t.kesiciAyarla(kesici);
+  for (int j = 0; j < 15; ++j)
+    for (int i = 0; i < 20; ++i) t.noktaEkle(KesiciKonumu(-25 + 50.0 * i / 19, -20 + 40.0 * j / 14, -60));
+  auto surec = [] {
+    timespec s{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &s);
+    return double(s.tv_sec) + 1e-9 * double(s.tv_nsec);
+  };
+  const int onceki = omp_get_max_threads();
+  // Per job: the process's processor time, and the other threads'.
+  auto isBasina = [&](int is, int araMs, int adet) {
+    omp_set_num_threads(is);
+    TopluDusurucu(t).calistir();  // the team made, outside the figure
+    const double c0 = surec(), d0 = digerlerininIslemcisi();
+    for (int k = 0; k < adet; ++k) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(araMs));
+      TopluDusurucu(t).calistir();
+    }
+    return std::pair{(surec() - c0) / adet, (digerlerininIslemcisi() - d0) / adet};
+  };
+  for (int araMs : {50, 2}) {
+    const int adet = araMs == 50 ? 20 : 100;
+    const double tek = isBasina(1, araMs, adet).first;
+    const auto [sekiz, digerleri] = isBasina(8, araMs, adet);
+    EXPECT_LT(sekiz, 1.5 * tek) << araMs << " ms arayla: 8 is " << 1e3 * sekiz << " ms, 1 is " << 1e3 * tek
+                                << " ms islemci is basina";
+    EXPECT_LT(digerleri, 0.1 * tek) << araMs << " ms arayla: diger isler " << 1e3 * digerleri << " ms, 1 is "
+                                    << 1e3 * tek << " ms islemci is basina";
+  }
+  omp_set_num_threads(onceki);
+}
+
 // Pieces of very uneven cost: every item is done once, each after its piece was set up on the thread
 // that does it, and threads with nothing left help with a slow piece instead of waiting for it.
 TEST(Takim, YardimliDagitimYavasParcayaYardimEder) {
@@ -226,6 +271,116 @@ TEST(Takim, YardimliDagitimDuranIsinKosusunuBitirir) {
     duran.join();
     for (uint32_t j = 0; j < 120; ++j) ASSERT_EQ(kez[j].load(), 1) << j;
   }
+}
+
+// Two threads on one piece of cheap items (a microsecond each) take them a handful worth tens of
+// microseconds at a time, not a couple: the items each thread did come in runs of several, however
+// the threads overlapped.
+TEST(Takim, YardimliDagitimParcalariSureyleVerir) {
+  constexpr uint32_t n = 6000;
+  const std::vector<uint32_t> sinir{0, n};
+  YardimliDagitim d(sinir.data(), {0, 1}, 2);
+  std::vector<std::atomic<int>> kim(n);
+  std::atomic<int> hazir{0};
+  auto isci = [&](int no) {
+    hazir.fetch_add(1);
+    while (hazir.load() < 2) std::this_thread::yield();
+    d.calis([](uint32_t, uint32_t) {},
+            [&](uint32_t j, uint32_t) {
+              const auto bas = std::chrono::steady_clock::now();
+              while (std::chrono::steady_clock::now() - bas < std::chrono::microseconds(1)) {
+              }
+              kim[j].store(no);
+            });
+  };
+  std::thread a(isci, 0), b(isci, 1);
+  a.join();
+  b.join();
+  int kosular = 1;  // runs of consecutive items done by one thread
+  for (uint32_t j = 1; j < n; ++j) kosular += kim[j].load() != kim[j - 1].load();
+  EXPECT_LE(kosular, int(n / 6)) << "ogeler ikiser ikiser verildi";
+}
+
+// A piece's shared set-up is made once, by the first thread that takes the piece up, and the
+// threads that help with it use that one: on a slow piece most of the team takes part, and it is
+// made once. With pieces shared out among many threads and made into each thread's few, a thread
+// never reads a piece's set-up while another thread makes it for another piece.
+TEST(Takim, PaylasilanHazirlikBirKezYapilir) {
+  struct Hazirlik {
+    uint32_t parca = ~0u;
+    std::vector<uint32_t> dolu;  // parca, over and over
+  };
+  const int onceki = omp_get_max_threads();
+  omp_set_num_threads(8);
+  {
+    // Piece 0: 40 items of a millisecond each; then 10 pieces of 9 items of 0.2 ms, so that piece
+    // 0's thread has made its set-up by the time the others come to help.
+    std::vector<uint32_t> sinir{0, 40};
+    for (uint32_t k = 1; k <= 10; ++k) sinir.push_back(sinir.back() + 9);
+    std::vector<uint32_t> kosu{0, 1};
+    for (uint32_t k = 2; k <= 11; ++k) kosu.push_back(k);
+    YardimliDagitim d(sinir.data(), kosu, 8);
+    PaylasilanHazirlik<Hazirlik> h(sinir.size() - 1, 8);
+    std::vector<std::atomic<int>> yapilan(sinir.size() - 1), hazirlanan(sinir.size() - 1);
+    std::vector<std::atomic<int>> kimde(40);
+    takimda([&] {
+      const int yer = takimNo();
+      d.calis(
+          [&](uint32_t k, uint32_t) {
+            hazirlanan[k].fetch_add(1);
+            h.al(yer, k, [&](Hazirlik& x) {
+              yapilan[k].fetch_add(1);
+              x.parca = k;
+            });
+          },
+          [&](uint32_t j, uint32_t k) {
+            if (k == 0) kimde[j].store(yer);
+            std::this_thread::sleep_for(std::chrono::microseconds(k == 0 ? 1000 : 200));
+          });
+      h.birak(yer);
+    });
+    std::vector<int> yerler;
+    for (auto& y : kimde) yerler.push_back(y.load());
+    std::sort(yerler.begin(), yerler.end());
+    const long katilan = std::unique(yerler.begin(), yerler.end()) - yerler.begin();
+    EXPECT_GE(hazirlanan[0].load(), 3) << "yavas parcaya yardim az";
+    EXPECT_EQ(katilan, hazirlanan[0].load());
+    // Made again only by a thread that came while piece 0's own thread was still making it (which
+    // the quick pieces' length makes unlikely).
+    EXPECT_LE(yapilan[0].load(), 2) << hazirlanan[0].load() << " is";
+    long toplam = 0;
+    for (auto& y : yapilan) toplam += y.load();
+    EXPECT_EQ(long(h.yapilan()), toplam);
+  }
+  // Two long runs of 200 pieces shared out among eight threads: six help from the start.
+  for (int tur = 0; tur < 20; ++tur) {
+    std::vector<uint32_t> sinir{0};
+    for (uint32_t k = 0; k < 400; ++k) sinir.push_back(sinir.back() + 1 + k % 7);
+    YardimliDagitim d(sinir.data(), {0, 200, 400}, 8);
+    PaylasilanHazirlik<Hazirlik> h(400, 8);
+    std::atomic<int> yanlis{0};
+    std::vector<std::atomic<int>> kez(sinir.back());
+    takimda([&] {
+      const int yer = takimNo();
+      const Hazirlik* elde = nullptr;
+      d.calis(
+          [&](uint32_t k, uint32_t) {
+            elde = &h.al(yer, k, [&](Hazirlik& x) {
+              x.parca = k;
+              x.dolu.assign(64, k);
+            });
+          },
+          [&](uint32_t j, uint32_t k) {
+            kez[j].fetch_add(1);
+            if (elde->parca != k) yanlis.fetch_add(1);
+            for (uint32_t v : elde->dolu) yanlis.fetch_add(v != k);
+          });
+      h.birak(yer);
+    });
+    ASSERT_EQ(yanlis.load(), 0) << "tur " << tur;
+    for (auto& k : kez) ASSERT_EQ(k.load(), 1) << "tur " << tur;
+  }
+  omp_set_num_threads(onceki);
 }
 
 // A step's piece whose thread stops is done again by a thread that waits for it, so that the step
