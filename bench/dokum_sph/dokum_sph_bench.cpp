@@ -167,8 +167,8 @@ double gpuPartikulAdim(const VoxelKafes& kafes, const DokumKurulum& kur, const A
     girisEksenleri({g.yon.x, g.yon.y, g.yon.z}, y.eksenU, y.eksenV);
     y.yon = y.eksenU.capraz(y.eksenV);
     y.capSayisi = capSayisi(g.cap, c.d);
-    y.hiz = std::max(girisHizi(g, a.yogunluk), 0.001);
-    y.aralik = katmanAraligi(g, a, uint32_t(diskNoktalari(y.capSayisi, c.d).size()), c.Vp);
+    y.hiz = yayimHizi(g, a, c.d, uint32_t(diskNoktalari(y.capSayisi, c.d).size()), c.Vp, 0.001);
+    y.aralik = c.d / y.hiz;
     y.baslangic = g.gecikme;
     y.bitis = g.gecikme + g.sure;
     y.sonYayim = y.baslangic - y.aralik;

@@ -215,24 +215,14 @@ namespace {
 double olculenSphMaliyeti = 0.0;
 constexpr const char* SPH_MALIYET_ANAHTARI = "dokum.sph_is_maliyeti";
 
-// The run's inlet emissions (sphGirisYayimlari) for the estimate: kept for the lattice, inlets,
+// The run's emission speeds (sphYayimHizlari) for the estimate: kept for the lattice, inlets,
 // alloy and particle size they were made for.
-std::vector<SphGirisYayimi> girisYayimlari(const VoxelKafes& k, const DokumKurulum& kurulum, const Alasim& a,
-                                           double r, double g) {
+std::vector<double> yayimHizlari(const VoxelKafes& k, const DokumKurulum& kurulum, const Alasim& a,
+                                 double r) {
   static std::mutex kilit;
-  static std::vector<double> anahtar;
-  static std::vector<SphGirisYayimi> yayimlar;
-  std::vector<double> yeni{double(k.nx),
-                           double(k.ny),
-                           double(k.nz),
-                           k.hucreBoyu,
-                           k.birimOlcek,
-                           k.koken.x,
-                           k.koken.y,
-                           k.koken.z,
-                           a.yogunluk,
-                           r,
-                           g};
+  static std::vector<double> anahtar, hizlar;
+  std::vector<double> yeni{double(k.nx), double(k.ny), double(k.nz), k.hucreBoyu, k.birimOlcek,
+                           k.koken.x,    k.koken.y,    k.koken.z,    a.yogunluk,  r};
   uint64_t imza = 1469598103934665603ull;
   for (uint8_t t : k.hucreTuru) imza = (imza ^ t) * 1099511628211ull;
   yeni.push_back(double(imza >> 11));
@@ -241,10 +231,10 @@ std::vector<SphGirisYayimi> girisYayimlari(const VoxelKafes& k, const DokumKurul
                              g.konum.z, g.yon.x, g.yon.y, g.yon.z});
   std::lock_guard<std::mutex> k0(kilit);
   if (yeni != anahtar) {
-    yayimlar = sphGirisYayimlari(k, kurulum, a, r, g);
+    hizlar = sphYayimHizlari(k, kurulum, a, r);
     anahtar = std::move(yeni);
   }
-  return yayimlar;
+  return hizlar;
 }
 }  // namespace
 
@@ -480,23 +470,34 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
   }
   const double r = sphPartikulYaricapi(a, kenar, alinan);
   const double d = 2.0 * r, Vp = 0.8 * d * d * d;
-  // The run's inlets: with a lattice, as the run sets its emitters up (a disc the walls leave fewer
-  // points of pours longer through those, at the inlet's speed).
-  const std::vector<SphGirisYayimi> yayim =
-      K.gecerli() ? girisYayimlari(K, kurulum, s.alasim, r, a.yercekimi) : std::vector<SphGirisYayimi>{};
-  t.girisler = yayim;
+  // The speeds the run's inlets place their metal at: with a lattice, as the run sets its emitters
+  // up (a disc the walls leave fewer points of pours faster through those).
+  const std::vector<double> yayim =
+      K.gecerli() ? yayimHizlari(K, kurulum, s.alasim, r) : std::vector<double>{};
   size_t sira = 0;
+  // Per pouring inlet, the share of its disc's points the walls leave (1 without a lattice).
+  std::vector<double> diskPayi;
   // Per pouring inlet, its emission speed and its height along up (model units): its metal falls
   // from there onto the pool.
   std::vector<std::pair<double, double>> dusenler;
   for (const DokumGiris& g : kurulum.girisler)
     if (g.aktif && g.kutle > 0.0 && g.sure > 0.0) {
-      // The inlet's speed (without a lattice, the same). With its fall to the cavity's floor (the
-      // whole lattice before there is one) the fastest metal of a run moves at about that: the
-      // run's time step follows it.
-      const double v = sira < yayim.size() ? yayim[sira].hiz : girisHizi(g, s.alasim.yogunluk);
+      // Without a lattice, its flow carried by one disc of particles a spacing apart (L across,
+      // those within its circle) each layer. With its fall to the cavity's floor (the whole
+      // lattice before there is one) the fastest metal of a run moves at about that: the run's
+      // time step follows it.
+      const int L = std::max(1, int(std::lround(g.cap * 0.001 / d)));
+      int C = 0;
+      for (int i = 0; i < L; ++i)
+        for (int j = 0; j < L; ++j) {
+          const double u = (i - 0.5 * (L - 1)) * d, w = (j - 0.5 * (L - 1)) * d;
+          C += u * u + w * w <= 0.25 * L * L * d * d ? 1 : 0;
+        }
+      const double butun = g.kutle / s.alasim.yogunluk / g.sure * d / (std::max(C, 1) * Vp);
+      const double v = sira < yayim.size() ? yayim[sira] : butun;
+      diskPayi.push_back(v > 0.0 ? std::min(1.0, butun / v) : 1.0);
       ++sira;
-      t.girisHizi = std::max(t.girisHizi, girisHizi(g, s.alasim.yogunluk));
+      t.girisHizi = std::max(t.girisHizi, v);
       const Vec3<double> p{g.konum.x, g.konum.y, g.konum.z};
       const double h = tabanVar ? std::max(0.0, taban - p.nokta(g0)) * K.hucreBoyuM() / K.hucreBoyu : 0.1;
       v2 = std::max(v2, v * v + 2.0 * std::max(a.yercekimi, 0.0) * h);
@@ -510,10 +511,8 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
   bool tikanir = false;
   SphBasmaSiniri basma;
   if (kavite > 0.0 && !yayim.empty()) {
-    basma = sphBasmaSiniri(K, kurulum, s.alasim, r, a.yercekimi);
+    basma = sphBasmaSiniri(K, kurulum, s.alasim, r, a.yercekimi, yayim);
     t.basmaSeviyesi = basma.seviye;
-    t.basmaGirisYuksekligi = basma.girisYuksekligi;
-    t.basmaGirisHizi = basma.girisHizi;
     t.basmaUstuHucre = basma.ustHucre;
     const double ulasilir = basma.altHacim * sphSeviyeAltiDoluPayi(K, r, g0 * -1.0, basma.seviye);
     if (basma.sinirli && ulasilir < std::min(V, kavite)) {
@@ -548,7 +547,7 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
   // pointing up under a section one layer deep places its metal that much more slowly, the points
   // it could not place going in after its pour, so its metal is in by its delay plus its pouring
   // time over that share. The run's default end counts that too.
-  const std::vector<double> akisPayi = sphAkisPaylari(K, kurulum, r, yayim);
+  const std::vector<double> akisPayi = sphTavanPaylari(K, kurulum, r);
   const double tDolum = sphDokumBitisi(kurulum, akisPayi);
   const double tBitis = a.bitisZamani > 0.0 ? a.bitisZamani : sphVarsayilanBitis(tDolum);
   // The run stops once the cavity is full: the particles it then holds.
@@ -673,8 +672,8 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
     // A side inlet's flow at the share of its head left k, while its sprue stands: its metal
     // leaves the face at speed u (over the emission speed v) where the head's energy v²k/2 meets
     // the speed's own u²/2 and the walls' friction c·u, which grows with the speed. At the full
-    // head the section lets through the share e of the flow (the flow itself that of the disc's
-    // points the walls leave): the width particle centres move on (yanGirisKesitPayi). u = e·v
+    // head the section lets through the share e of the flow: of the inlet's disc the points the
+    // walls leave, and of those the width particle centres move on (yanGirisKesitPayi). u = e·v
     // there gives c = v(1 - e²)/2e, and at k the share u/v = sqrt(c'² + k) - c' with c' = c/v. A
     // wide section (e = 1) pours as a reservoir (sqrt k); a thin one as friction alone (as k).
     double Q = 0.0;                                  // the inlets' flow, m³/s
@@ -685,9 +684,10 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
       if (g.aktif && g.kutle > 0.0 && g.sure > 0.0) {
         const double q = g.kutle / s.alasim.yogunluk / g.sure * akisPayi[gi];
         Q += q;
+        const double f = gi < diskPayi.size() ? diskPayi[gi] : 1.0;
         ++gi;
         if (yandan) {
-          const double e = std::max(SPH_KESIT_ASGARI, yanGirisKesitPayi(K, g, dModel));
+          const double e = std::max(SPH_KESIT_ASGARI, f * yanGirisKesitPayi(K, g, dModel));
           yanAkis.push_back({q, (1.0 - e * e) / (2.0 * e)});
         }
       }

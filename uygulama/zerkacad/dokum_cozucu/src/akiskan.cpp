@@ -666,9 +666,12 @@ void Akiskan::sinirEkle(const std::vector<V3>& noktalar) {
   });
 }
 
-std::vector<std::pair<double, double>> Akiskan::diskNoktalari(const Yayici& e) const {
+void Akiskan::yayiciEkle(const Yayici& y) {
+  yayicilar_.push_back(y);
+  Yayici& e = yayicilar_.back();
+  e.sonrakiZaman = y.baslangic;
   const double d = 2.0 * ayar_.yaricap;
-  std::vector<std::pair<double, double>> disk, kalan;
+  std::vector<std::pair<double, double>> disk;
   const double o = -0.5 * (e.genislik - 1.0) * d, r2 = 0.25 * double(e.genislik) * e.genislik * d * d;
   for (uint32_t a = 0; a < e.genislik; ++a)
     for (uint32_t b = 0; b < e.genislik; ++b) {
@@ -676,6 +679,7 @@ std::vector<std::pair<double, double>> Akiskan::diskNoktalari(const Yayici& e) c
       if (u * u + w * w <= r2) disk.emplace_back(u, w);
     }
   // The walls alone at the spots a point may take (see yay): the metal only adds to that.
+  e.disk.clear();
   double enAz = 1e300;
   size_t enAzK = 0;
   for (size_t k = 0; k < disk.size(); ++k) {
@@ -687,32 +691,14 @@ std::vector<std::pair<double, double>> Akiskan::diskNoktalari(const Yayici& e) c
       if (yayimAlani_ && !yayimAlani_(p)) continue;
       en = std::min(en, V_ * W_.W0 + yayimCevresi(p, 0, [](uint32_t, double) { return true; }));
     }
-    if (en <= YAYIM_SIKISMA) kalan.push_back(disk[k]);
+    if (en <= YAYIM_SIKISMA) e.disk.push_back(disk[k]);
     if (en < enAz) {
       enAz = en;
       enAzK = k;
     }
   }
-  if (kalan.empty() && !disk.empty()) kalan.push_back(disk[enAzK]);
-  return kalan;
-}
-
-void Akiskan::yayiciEkle(const Yayici& y) {
-  yayicilar_.push_back(y);
-  Yayici& e = yayicilar_.back();
-  e.sonrakiZaman = y.baslangic;
-  if (e.disk.empty()) e.disk = diskNoktalari(e);
-  // The whole disc's points: a layer of them carries the inlet's flow at its speed.
-  const double d = 2.0 * ayar_.yaricap, r2 = 0.25 * double(e.genislik) * e.genislik * d * d;
-  const double o = -0.5 * (e.genislik - 1.0) * d;
-  size_t butun = 0;
-  for (uint32_t a = 0; a < e.genislik; ++a)
-    for (uint32_t b = 0; b < e.genislik; ++b) {
-      const double u = o + a * d, w = o + b * d;
-      butun += u * u + w * w <= r2 ? 1 : 0;
-    }
-  e.diskPayi = butun > 0 && !e.disk.empty() ? std::min(1.0, double(e.disk.size()) / double(butun)) : 1.0;
-  if (e.diskPayi < 1.0 && e.bitis < 1e29) e.bitis = e.baslangic + (e.bitis - e.baslangic) / e.diskPayi;
+  if (e.disk.empty() && !disk.empty()) e.disk.push_back(disk[enAzK]);
+  if (!e.disk.empty()) e.hiz *= double(disk.size()) / double(e.disk.size());
 }
 
 bool Akiskan::partikulEkle(const V3& x, const V3& v) {
@@ -1236,11 +1222,10 @@ void Akiskan::basincCoz(bool ivmeEkle, bool ana) {
   // placed 4 % over rest in a floor one particle thick under the mould, where only its neighbours
   // can make room, was thrown sideways with 9 % more energy than the pour brought, and more at
   // every halving of the step. Each particle keeps the least of what it has left and its compression.
-  double katman = std::numeric_limits<double>::infinity();
-  for (const Yayici& y : yayicilar_)
-    if (y.hiz > 0.0) katman = std::min(katman, y.aralik > 0.0 ? y.aralik : 2.0 * ayar_.yaricap / y.hiz);
-  const double birakma =
-      std::isfinite(katman) ? dt_ * (YAYIM_SIKISMA - 1.0) / katman : std::numeric_limits<double>::infinity();
+  double vAzami = 0.0;
+  for (const Yayici& y : yayicilar_) vAzami = std::max(vAzami, y.hiz);
+  const double birakma = vAzami > 0.0 ? dt_ * (YAYIM_SIKISMA - 1.0) * vAzami / (2.0 * ayar_.yaricap)
+                                      : std::numeric_limits<double>::infinity();
   int iter = 0;
   double hata = 0.0;
   bool ilk = true;
@@ -1589,7 +1574,7 @@ void Akiskan::yay() {
         y.bekleyen += disk.size();
       }
       const double s = (t_ - y.sonrakiZaman) * y.hiz;
-      y.sonrakiZaman += y.aralik > 0.0 ? y.aralik : d / y.hiz;
+      y.sonrakiZaman += d / y.hiz;
       katman(s);
       denendi = true;
     }

@@ -123,36 +123,25 @@ std::vector<std::array<float, 3>> sinirPartikulleri(const VoxelKafes& kafes, dou
   return p;
 }
 
-Vec3<double> girisNoktasi(const VoxelKafes& kafes, const SphCalisma& c, Vec3<double> p, Vec3<double> yon,
-                          double menzil) {
+Vec3<double> girisNoktasi(const VoxelKafes& kafes, const SphCalisma& c, Vec3<double> p, Vec3<double> yon) {
   // The walls stand on the faces of the cavity's cells, and the inlet's point on the body's face,
-  // which may lie up to half a cell outside or inside them. The disc stands on the face the flow
-  // enters the cavity through: from a point outside, downstream within two cells; from a point in
-  // a core cell, upstream within a cell. A disc left at the body's face inside a floor one cell
-  // thick stood over the part of the cell under that face, its metal ran in under it and held its
-  // spots (a box with a 4 mm floor fed from below took 51 particles in its first second).
+  // which may lie up to half a cell outside them: a disc emitted there stands beyond the walls.
+  // Downstream, within two cells, to the face the flow enters the cavity through.
   const auto icerde = [&](const Vec3<double>& q) {
     const int64_t h = partikulHucresi(kafes, c, q.x, q.y, q.z);
     return h >= 0 && kafes.iceriMi(uint32_t(h));
   };
+  if (icerde(p)) return p;
   const double kenar = c.F * c.olcek, adim = kenar / 16.0;
-  // The face between an inside point at `ic` and an outside one at `dis` along q(t).
-  const auto yuz = [&](double ic, double dis, const auto& q) {
+  for (double t = adim; t <= 2.0 * kenar; t += adim) {
+    if (!icerde(p + yon * t)) continue;
+    double dis = t - adim, ic = t;
     for (int k = 0; k < 20; ++k) {
       const double o = 0.5 * (dis + ic);
-      (icerde(q(o)) ? ic : dis) = o;
+      (icerde(p + yon * o) ? ic : dis) = o;
     }
-    return q(ic);
-  };
-  if (icerde(p)) {
-    const auto geri = [&](double t) { return p - yon * t; };
-    for (double t = adim; t <= kenar; t += adim)
-      if (!icerde(geri(t))) return yuz(t - adim, t, geri);
-    return p;
+    return p + yon * ic;
   }
-  const auto ileri = [&](double t) { return p + yon * t; };
-  for (double t = adim; t <= menzil; t += adim)
-    if (icerde(ileri(t))) return yuz(t, t - adim, ileri);
   return p;
 }
 
@@ -166,6 +155,28 @@ std::array<float, 9> girisDonusu(Vec3<float> yon) {
   const Vec3<double> c2 = a.capraz(c1);
   return {float(a.x), float(a.y), float(a.z), float(c1.x), float(c1.y), float(c1.z), float(c2.x), float(c2.y),
           float(c2.z)};
+}
+
+std::vector<akiskan::Yayici> girisYayicilari(const VoxelKafes& kafes, const SphCalisma& c,
+                                             const DokumKurulum& kurulum, const Alasim& alasim) {
+  std::vector<akiskan::Yayici> yayicilar;
+  for (const DokumGiris& gi : kurulum.girisler) {
+    if (!dokenGiris(gi)) continue;
+    const uint32_t L = capSayisi(gi.cap, c.d);
+    const uint32_t C = uint32_t(diskNoktalari(L, c.d).size());
+    const std::array<float, 9> R = girisDonusu(gi.yon);
+    akiskan::Yayici y;
+    y.yon = {R[0], R[1], R[2]};
+    y.eksenU = {R[3], R[4], R[5]};
+    y.eksenV = {R[6], R[7], R[8]};
+    y.konum = girisNoktasi(kafes, c, Vec3<double>{gi.konum.x, gi.konum.y, gi.konum.z} * c.olcek, y.yon) + y.yon * c.r;
+    y.genislik = L;
+    y.hiz = float(yayimHizi(gi, alasim, c.d, C, c.Vp, 0.000001));
+    y.baslangic = gi.gecikme;
+    y.bitis = gi.gecikme + gi.sure;
+    yayicilar.push_back(y);
+  }
+  return yayicilar;
 }
 
 SphAdimOlcumu sphAdimOlcumu() {
@@ -242,11 +253,11 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
     return h >= 0 && kafes.iceriMi(uint32_t(h));
   });
   std::vector<V3> yayiciKonum;
-  for (const akiskan::Yayici& y : c.yayicilar) {
+  for (const akiskan::Yayici& y : girisYayicilari(kafes, c, kurulum, alasim)) {
     f.yayiciEkle(y);
     yayiciKonum.push_back(y.konum);
+    s.girisHizi = std::max(s.girisHizi, f.yayicilar().back().hiz);
   }
-  s.girisHizi = sphGirisHizi(kurulum, alasim);
 
   // Per-particle arrays at capacity, indexed by the particle's stable index.
   const uint32_t N = c.N;

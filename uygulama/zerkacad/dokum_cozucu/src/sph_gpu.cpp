@@ -158,15 +158,15 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
     return s;
   }
   hata_.clear();
-  cekirdekKutlesi_ = alabilirKutle_ = parcacikAlabilir_ = yaricap_ = 0.0;
+  cekirdekKutlesi_ = alabilirKutle_ = yaricap_ = 0.0;
   if (!sphHazirla(kafes, kurulum, alasim, ayar, s, c)) return s;
   yaricap_ = c.r;
   const Vec3<double> gy{kurulum.yercekimiYonu.x, kurulum.yercekimiYonu.y, kurulum.yercekimiYonu.z};
   const Vec3<double> gv =
       (gy.uzunlukKare() < 1e-12 ? Vec3<double>{0, 0, -1} : gy / gy.uzunluk()) * ayar.yercekimi;
   // Every inlet pours through the CPU filling's emission (see ortulu below), set up as the CPU run
-  // sets it up (the inlet's speed, the disc points its walls leave); its speed gives the head and
-  // the speed bound, so both fillings report the same. Where the head of an inlet
+  // sets it up; the speeds the CPU run places its metal at (its walls leave some disc points out)
+  // give the head and the speed bound, so both fillings report the same. Where the head of an inlet
   // the pool rises over (pointing sideways or up) stands under the cavity's top, the pool has to
   // stand at its level, which this fluid does not hold (it filled a column fed from the side to its
   // top, 16 mm over the level, inside its guard; fed from below it broke the guard): such a set-up
@@ -179,7 +179,8 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
   std::vector<akiskan::Yayici> cpuYayicilari, basmaYayicilari;
   std::vector<uint8_t> gpuYayar(kurulum.girisler.size(), 0);
   {
-    const std::vector<akiskan::Yayici>& tum = c.yayicilar;
+    const std::vector<akiskan::Yayici> tum = girisYayicilari(kafes, c, kurulum, alasim);
+    const std::vector<double> hizlar = sphYayimHizlari(kafes, kurulum, alasim, c.r);
     size_t e = 0;
     for (size_t i = 0; i < kurulum.girisler.size() && e < tum.size(); ++i) {
       if (!dokenGiris(kurulum.girisler[i])) continue;
@@ -194,6 +195,7 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
       }
       cpuYayicilari.push_back(tum[ei]);
       basmaYayicilari.push_back(tum[ei]);
+      if (ei < hizlar.size()) basmaYayicilari.back().hiz = hizlar[ei];
       if (ustten) continue;
       const SphBasmaSiniri b = sphBasmaHesapla(kafes, c, gv, {basmaYayicilari.back()});
       if (!b.sinirli) continue;
@@ -252,8 +254,8 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
     y.merkez = Vec3<double>{gi.konum.x, gi.konum.y, gi.konum.z} * c.olcek + y.yon * h;
     y.capSayisi = capSayisi(gi.cap, c.d);
     const uint32_t C = uint32_t(diskNoktalari(y.capSayisi, c.d).size());
-    y.hiz = std::max(girisHizi(gi, alasim.yogunluk), 0.001);
-    y.aralik = katmanAraligi(gi, alasim, C, c.Vp);
+    y.hiz = yayimHizi(gi, alasim, c.d, C, c.Vp, 0.001);
+    y.aralik = c.d / y.hiz;
     y.baslangic = gi.gecikme;
     y.bitis = gi.gecikme + gi.sure;
     y.sonYayim = y.baslangic - y.aralik;
@@ -341,7 +343,9 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
   k.hashKovaBoru->tamponlariBagla({kb[0], kb[4], kb[5]});
   k.kovaSiralaBoru->tamponlariBagla({kb[0], kb[4], kb[5]});
 
-  s.girisHizi = sphGirisHizi(kurulum, alasim);
+  for (const SphGpuYayici& y : yayicilar) s.girisHizi = std::max(s.girisHizi, y.hiz);
+  if (ortulu)
+    for (const akiskan::Yayici& y : ortulu->yayicilar()) s.girisHizi = std::max(s.girisHizi, y.hiz);
   // The metal's energy per particle mass against what it came in with (see sph_cpu.cpp).
   const double x0g = sphEnerjiTabani(kafes, c, gv);
   SphBasmaDenetimi basmaDenetimi;
@@ -556,19 +560,12 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
   {
     const SphSikisma sk = sphSikismaOlc(kafes, c, alasim.yogunluk, m, konumu);
     cekirdekKutlesi_ = sk.kutle;
-    parcacikAlabilir_ = sk.alabilir;
+    alabilirKutle_ = sk.alabilir;
   }
   s.bitis = bitisNedeni(iptal, static_cast<SphBitis>(s.bitis));
   s.bitisAni = t;
 
   o.topla(iptal, [&](uint32_t) { return ayar.dokumSicakligi; }, nullptr);
-  // What the core cells the run wet take at rest density: this fluid's walls are a half-space of
-  // metal beyond each mould face, so at rest its metal reaches the faces and fills the cells whole
-  // (the CPU fluid's walls hold it 1.5 r off them). A particle larger than half a cell wets the
-  // cells it covers, not only the one of its centre.
-  alabilirKutle_ = 0.0;
-  for (uint32_t h = 0; h < n; ++h)
-    if (kafes.iceriMi(h) && s.varisZamani[h] >= 0.0) alabilirKutle_ += kafes.hucreHacmi() * alasim.yogunluk;
   s.enDusukCepheSicakligi = ayar.dokumSicakligi;
   s.partikulSayisi = m;
   s.kutle = m * c.Vp * alasim.yogunluk;
@@ -597,23 +594,21 @@ SphDolumSonuc sphDolumGpuCoz(SphGpuCozucu& cozucu, const VoxelKafes& kafes, cons
   SphDolumSonuc s;
   if (cozucu.hazir()) {
     s = cozucu.coz(kafes, kurulum, alasim, ayar, std::move(ilerleme));
-    // Metal standing only in cells that take no particle at rest (a section as thin as a particle,
-    // whose walls leave its centre no room) is refused saying so.
-    const bool ince = cozucu.cekirdekKutlesi() > 0.0 && !(cozucu.parcacikAlabilirKutle() > 0.0);
-    const bool sikismis = cozucu.alabilirKutle() > 0.0 &&
-                          cozucu.cekirdekKutlesi() > SPH_GPU_SIKISMA_PAYI * cozucu.alabilirKutle();
-    if (s.gecerli && (ince || sikismis)) {
+    if (s.gecerli && cozucu.cekirdekKutlesi() > SPH_GPU_SIKISMA_PAYI * cozucu.alabilirKutle()) {
+      // Cells that take nothing (a section as thin as a particle, whose walls leave its centre no
+      // room) give no ratio: the metal in them stands where no particle fits at rest.
       const std::string metin =
-          !ince ? fmt::format(
-                      "metal {:.4f} kg, ıslattığı hücreler {:.4f} kg alır — durgun yoğunluğun {:.2f} katına "
-                      "sıkışmış (sınır {:.2f})",
-                      cozucu.cekirdekKutlesi(), cozucu.alabilirKutle(),
-                      cozucu.cekirdekKutlesi() / cozucu.alabilirKutle(), SPH_GPU_SIKISMA_PAYI)
-                : fmt::format(
-                      "metal {:.4f} kg, yalnızca bir parçacığın sığmadığı ince hücrelerde duruyor "
-                      "(hücre {:.1f} mm, parçacık çapı {:.1f} mm) — parçacık yarıçapını küçültün",
-                      cozucu.cekirdekKutlesi(), kafes.hucreBoyuM() * 1000.0,
-                      2.0 * cozucu.partikulYaricapi() * 1000.0);
+          cozucu.alabilirKutle() > 0.0
+              ? fmt::format(
+                    "metal {:.4f} kg, hücreleri {:.4f} kg alır — durgun yoğunluğun {:.2f} katına "
+                    "sıkışmış (sınır {:.2f})",
+                    cozucu.cekirdekKutlesi(), cozucu.alabilirKutle(),
+                    cozucu.cekirdekKutlesi() / cozucu.alabilirKutle(), SPH_GPU_SIKISMA_PAYI)
+              : fmt::format(
+                    "metal {:.4f} kg, yalnızca bir parçacığın sığmadığı ince hücrelerde duruyor "
+                    "(hücre {:.1f} mm, parçacık çapı {:.1f} mm) — parçacık yarıçapını küçültün",
+                    cozucu.cekirdekKutlesi(), kafes.hucreBoyuM() * 1000.0,
+                    2.0 * cozucu.partikulYaricapi() * 1000.0);
       gunlukUyari("GPU SPH: {}", metin);
       s = SphDolumSonuc{};
       s.varisZamani.assign(kafes.hucreSayisi(), -1.0);

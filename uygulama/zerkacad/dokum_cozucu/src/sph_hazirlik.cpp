@@ -86,13 +86,6 @@ std::vector<double> sphTavanPaylari(const VoxelKafes& kafes, const DokumKurulum&
   return paylar;
 }
 
-std::vector<double> sphAkisPaylari(const VoxelKafes& kafes, const DokumKurulum& kurulum, double r,
-                                   const std::vector<SphGirisYayimi>& yayimlar) {
-  std::vector<double> paylar = sphTavanPaylari(kafes, kurulum, r);
-  for (size_t i = 0; i < paylar.size() && i < yayimlar.size(); ++i) paylar[i] *= yayimlar[i].diskPayi;
-  return paylar;
-}
-
 double sphDokumBitisi(const DokumKurulum& kurulum, const std::vector<double>& paylar) {
   double t = 0.0;
   size_t i = 0;
@@ -137,7 +130,6 @@ bool sphHazirla(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alas
   if (c.cekirdek == 0) return false;
 
   c.yercekimi = Vec3<double>(kurulum.yercekimiYonu.x, kurulum.yercekimiYonu.y, kurulum.yercekimiYonu.z);
-  c.g = sphYercekimi(kurulum, ayar.yercekimi);
   sphKafesOlcusu(kafes, c);
   for (const DokumGiris& g : kurulum.girisler)
     if (dokenGiris(g)) {
@@ -150,34 +142,14 @@ bool sphHazirla(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alas
       sphPartikulYaricapi(ayar, c.kenar, std::min(c.V, c.toplamHucre * c.kenar * c.kenar * c.kenar)));
   const double azami = std::max<double>(64.0, ayar.azamiPartikul);
   c.N = static_cast<uint32_t>(std::clamp(1.3 * c.V / c.Vp, 64.0, azami));
-  c.yayicilar = girisYayicilari(kafes, c, kurulum, alasim);
-  std::vector<SphGirisYayimi> yayimlar;
-  for (const akiskan::Yayici& y : c.yayicilar) {
-    yayimlar.push_back({y.hiz, 0, uint32_t(y.disk.size()), y.diskPayi});
-    // The pour lasts longer where the walls leave part of the disc.
-    c.tSon = std::max(c.tSon, y.baslangic + (y.bitis - y.baslangic) / y.diskPayi);
-  }
-  // Left open, the end gives an inlet the time its pour takes: longer where the walls leave part of
-  // its disc, or a one-layer section over it slows it.
+  // Left open, the end gives an inlet slowed by a one-layer section over it the time it needs.
   c.tBitis = ayar.bitisZamani > 0.0
                  ? ayar.bitisZamani
-                 : sphVarsayilanBitis(sphDokumBitisi(kurulum, sphAkisPaylari(kafes, kurulum, c.r, yayimlar)));
+                 : sphVarsayilanBitis(sphDokumBitisi(kurulum, sphTavanPaylari(kafes, kurulum, c.r)));
   c.K = std::max<uint32_t>(1, ayar.kareSayisi);
   c.dk = c.tBitis / c.K;
   c.vk = ayar.kritikHiz > 0.0 ? ayar.kritikHiz : alasim.campbellKritikHiz();
   return true;
-}
-
-Vec3<double> sphYercekimi(const DokumKurulum& kurulum, double yercekimi) {
-  const Vec3<double> gy{kurulum.yercekimiYonu.x, kurulum.yercekimiYonu.y, kurulum.yercekimiYonu.z};
-  return (gy.uzunlukKare() < 1e-12 ? Vec3<double>{0, 0, -1} : gy / gy.uzunluk()) * yercekimi;
-}
-
-double sphGirisHizi(const DokumKurulum& kurulum, const Alasim& alasim) {
-  double v = 0.0;
-  for (const DokumGiris& g : kurulum.girisler)
-    if (dokenGiris(g)) v = std::max(v, girisHizi(g, alasim.yogunluk));
-  return v;
 }
 
 double sphHucreDoluPayi(const VoxelKafes& kafes, double r, uint32_t i, uint32_t j, uint32_t k) {
@@ -328,9 +300,9 @@ std::vector<std::pair<double, double>> diskNoktalari(uint32_t L, double d) {
   return p;
 }
 
-double katmanAraligi(const DokumGiris& g, const Alasim& alasim, uint32_t C, double Vp) {
+double yayimHizi(const DokumGiris& g, const Alasim& alasim, double d, uint32_t C, double Vp, double asgari) {
   const double Q = g.kutle / alasim.yogunluk / g.sure;
-  return std::max<uint32_t>(C, 1) * Vp / Q;
+  return std::max(Q * d / (std::max<uint32_t>(C, 1) * Vp), asgari);
 }
 
 double sphEnerjiTabani(const VoxelKafes& kafes, const SphCalisma& c, Vec3<double> g) {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "zerka/cekirdek/matematik.h"
-#include "zerka/dokum/akiskan.h"
 #include "zerka/dokum/dolum_ayar.h"
 #include "zerka/dokum/dolum_sonuc.h"
 #include "zerka/dokum/ilerleme.h"
@@ -18,6 +17,10 @@
 #include "zerka/dokum/malzeme.h"
 #include "zerka/dokum/sph_dolum.h"
 #include "zerka/dokum/voxel_kafes.h"
+
+namespace zerka::akiskan {
+struct Yayici;
+}
 
 namespace zerka::dokum {
 
@@ -82,9 +85,6 @@ struct SphCalisma {
   double vk = 0.0;          // critical velocity, m/s
   uint32_t toplamHucre = 0, cekirdek = 0;
   Vec3<double> yercekimi{0.0, 0.0, -1.0};  // pouring direction of the set-up
-  Vec3<double> g{0.0, 0.0, -9.81};         // gravity, m/s²
-  // The pouring inlets' emitters (girisYayicilari), in the order of the set-up's pouring inlets.
-  std::vector<akiskan::Yayici> yayicilar;
 };
 
 // Where every inlet feeds from the side or from below, the metal rises no higher than the inlets'
@@ -121,33 +121,21 @@ bool sphHazirla(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alas
 uint32_t capSayisi(double capMm, double d);
 // In-plane offsets of the emission disc of L x L grid points at spacing d, row by row.
 std::vector<std::pair<double, double>> diskNoktalari(uint32_t L, double d);
-// The least emission speed, m/s: an inlet slower than that (a flow of almost nothing) emits at it.
-inline constexpr double SPH_ASGARI_HIZ = 0.000001;
-// Time between the layers of C particles of volume Vp that carry the inlet's volume flow, s.
-double katmanAraligi(const DokumGiris& g, const Alasim& alasim, uint32_t C, double Vp);
+// Emission speed that carries the inlet's volume flow with C particles per layer.
+double yayimHizi(const DokumGiris& g, const Alasim& alasim, double d, uint32_t C, double Vp, double asgari);
 
 // The metal's energy is counted with heights from the cavity's lowest point along gravity g
 // (m/s²): the largest g·x over the bottoms of the core cells, m²/s², so that a particle's potential
 // per mass is this less g·x. No core cell: 0.
 double sphEnerjiTabani(const VoxelKafes& kafes, const SphCalisma& c, Vec3<double> g);
 
-// Where an inlet at p (m) pouring along the unit direction yon enters the cavity, on the face of
-// the cavity's cells: from p in a core cell, upstream within a cell to where the core begins (p
-// when the core runs on); else the first point of a core cell downstream within `menzil` (m; p
-// when none).
-Vec3<double> girisNoktasi(const VoxelKafes& kafes, const SphCalisma& c, Vec3<double> p, Vec3<double> yon,
-                          double menzil);
-// Gravity of the set-up's pouring direction at `yercekimi` m/s²: (0, 0, -1) for a direction too short.
-Vec3<double> sphYercekimi(const DokumKurulum& kurulum, double yercekimi);
-// The inlets' speed a filling reports: the fastest pouring inlet's girisHizi, m/s.
-double sphGirisHizi(const DokumKurulum& kurulum, const Alasim& alasim);
+// Where an inlet at p (m) pouring along the unit direction yon enters the cavity: p itself in a
+// core cell, else the first point of a core cell downstream within two cells (p when none).
+Vec3<double> girisNoktasi(const VoxelKafes& kafes, const SphCalisma& c, Vec3<double> p, Vec3<double> yon);
 
-// The emitters of the inlets that pour, as a run sets them up (gravity c.g): each disc's axes, its
-// centre where the flow enters the cavity, its width in points, the inlet's speed (girisHizi, at
-// least SPH_ASGARI_HIZ), the time between layers that carries its flow through the whole disc, and
-// the disc points the walls near it leave room for (Akiskan::diskNoktalari) with their share. An
-// emitter added to a fluid pours over its time over that share. An inlet pouring from above the
-// mould pours its stream where its axis enters the cavity, at the speed its fall there gives it.
+// The emitters of the inlets that pour, as a run sets them up: each disc's axes, its centre where
+// the flow enters the cavity, its width in points and the speed that carries its flow rate (before
+// the walls around the disc raise it for the points they leave).
 std::vector<akiskan::Yayici> girisYayicilari(const VoxelKafes& kafes, const SphCalisma& c,
                                              const DokumKurulum& kurulum, const Alasim& alasim);
 

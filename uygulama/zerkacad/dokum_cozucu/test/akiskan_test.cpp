@@ -550,12 +550,10 @@ TEST(Akiskan, YayiciHavuzaUlasincaBekler) {
 }
 
 // A disc wider than the runner it pours into: the points the walls alone press above rest
-// density are left out, and the rest pour at the inlet's speed over a longer time, the share of
-// the disc's points they make up of its flow. A 3 x 3 disc at 2 mm spacing in a runner of 5 x 5 mm
-// (2.5 spacings) keeps the points clear of the walls; in a 20 mm box it keeps all nine. Placed at
-// up to 1.3 times rest density beside the walls, the outer points were blown off them faster than
-// the pour; the points left poured faster than the inlet's speed (9 / kept times it), which raised
-// the head, the speed bound and the energy the run counted.
+// density are left out, and the rest pour faster with the disc's volume flow. A 3 x 3 disc at 2 mm
+// spacing in a runner of 5 x 5 mm (2.5 spacings) keeps the points clear of the walls; in a 20 mm
+// box it keeps all nine at its own speed. Placed at up to 1.3 times rest density beside the walls,
+// the outer points were blown off them faster than the pour.
 TEST(Akiskan, YayiciDuvarlarinBiraktigiNoktalardanDoker) {
   const double r = 0.001, e = 0.005;
   const struct Durum {
@@ -579,7 +577,6 @@ TEST(Akiskan, YayiciDuvarlarinBiraktigiNoktalardanDoker) {
     y.eksenV = {0, 1, 0};
     y.genislik = 3;
     y.hiz = 0.2;
-    y.bitis = 0.05;
     f.yayiciEkle(y);
     const Yayici& k = f.yayicilar()[0];
     if (c.dar) {
@@ -593,10 +590,8 @@ TEST(Akiskan, YayiciDuvarlarinBiraktigiNoktalardanDoker) {
       const double x = y.konum.x + u, yy = y.konum.y + w;
       EXPECT_GE(std::min({x, yy, c.n * e - x, c.n * e - yy}), 1.5 * r - 1e-9) << u << " " << w;
     }
-    // The inlet's speed, its pour longer by the share of the points kept: the disc's volume.
-    EXPECT_EQ(k.hiz, 0.2);
-    EXPECT_NEAR(k.diskPayi, double(k.disk.size()) / 9.0, 1e-12);
-    EXPECT_NEAR((k.bitis - k.baslangic) * double(k.disk.size()), 0.05 * 9.0, 1e-12);
+    // The volume flow of the disc, at its speed through the points kept.
+    EXPECT_NEAR(k.hiz * double(k.disk.size()), 0.2 * 9.0, 1e-9);
     // The first layer goes in whole, and no particle leaves much faster than it came.
     f.adim();
     EXPECT_EQ(f.sayi(), k.disk.size());

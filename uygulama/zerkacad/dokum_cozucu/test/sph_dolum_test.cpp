@@ -23,10 +23,9 @@ using test::Kavite;
 using test::tekGiris;
 
 TEST(SphHazirlik, CalismaBuyuklukleriVeYayim) {
-  // A 4 mm lattice, radius from the cell edge; the 20 mm inlet of 5 kg over 5 s, its disc clear of
-  // the walls.
-  const VoxelKafes k = test::doluKafes(8, 8, 4, 4.0);
-  const DokumKurulum kur = tekGiris({16, 16, 8}, 5.0, 5.0, 20.0);
+  // A 4 mm lattice, radius from the cell edge; the 20 mm inlet of 5 kg over 5 s.
+  const VoxelKafes k = test::doluKafes(4, 4, 4, 4.0);
+  const DokumKurulum kur = tekGiris({8, 8, 8}, 5.0, 5.0, 20.0);
   SphDolumSonuc s;
   SphCalisma c;
   ASSERT_TRUE(sphHazirla(k, kur, Alasim{}, SphDolumAyar{}, s, c));
@@ -40,8 +39,8 @@ TEST(SphHazirlik, CalismaBuyuklukleriVeYayim) {
   EXPECT_NEAR(c.V, 5.0 / 2680, 1e-15);
   EXPECT_EQ(c.N, uint32_t(1.3 * (5.0 / 2680) / 6.4e-9));
   EXPECT_NEAR(c.N, 3.79e5, 0.01e5);
-  EXPECT_EQ(s.varisZamani.size(), 256u);
-  EXPECT_EQ(s.metalHucre, 256u);
+  EXPECT_EQ(s.varisZamani.size(), 64u);
+  EXPECT_EQ(s.metalHucre, 64u);
 
   const uint32_t L = capSayisi(20.0, c.d);
   EXPECT_EQ(L, 10u);
@@ -51,31 +50,11 @@ TEST(SphHazirlik, CalismaBuyuklukleriVeYayim) {
     EXPECT_LE(x * x + y * y, 0.0001 + 1e-15);
     EXPECT_NEAR(std::fmod(std::abs(x) * 1000.0, 2.0), 1.0, 1e-9);
   }
-  // The inlet's one speed, by hand: 5 kg / (2680 kg/m³ × π (0.01 m)² × 5 s) = 1.1877 m/s; a layer
-  // of the 80 points every 80 × 6.4e-9 m³ / 3.7313e-4 m³/s = 1.3722 ms carries its flow.
-  ASSERT_EQ(c.yayicilar.size(), 1u);
-  EXPECT_NEAR(c.yayicilar[0].hiz, 1.1877, 1e-4);
-  EXPECT_NEAR(katmanAraligi(kur.girisler[0], Alasim{}, 80, c.Vp), 0.0013722, 1e-7);
-  EXPECT_NEAR(c.yayicilar[0].aralik, 0.0013722, 1e-7);
-  EXPECT_EQ(c.yayicilar[0].disk.size(), 80u);
+  const double v = yayimHizi(kur.girisler[0], Alasim{}, c.d, 80, c.Vp, 0.000001);
+  EXPECT_NEAR(v, 1.4576, 1e-4);
+  EXPECT_NEAR(c.d / v, 0.0013722, 1e-7);
   EXPECT_EQ(capSayisi(0.1, c.d), 1u);
   EXPECT_EQ(diskNoktalari(1, c.d).size(), 1u);
-
-  // In a cube of 16 mm the walls leave the disc part of its points: the same speed and layer
-  // interval, the pour over 5 s over their share, and the default end time with it.
-  const VoxelKafes kup = test::doluKafes(4, 4, 4, 4.0);
-  SphDolumSonuc s2;
-  SphCalisma c2;
-  ASSERT_TRUE(sphHazirla(kup, tekGiris({8, 8, 8}, 5.0, 5.0, 20.0), Alasim{}, SphDolumAyar{}, s2, c2));
-  ASSERT_EQ(c2.yayicilar.size(), 1u);
-  const akiskan::Yayici& y = c2.yayicilar[0];
-  EXPECT_GT(y.disk.size(), 0u);
-  EXPECT_LT(y.disk.size(), 80u);
-  EXPECT_DOUBLE_EQ(y.diskPayi, y.disk.size() / 80.0);
-  EXPECT_NEAR(y.hiz, 1.1877, 1e-4);
-  EXPECT_NEAR(y.aralik, 0.0013722, 1e-7);
-  EXPECT_NEAR(c2.tSon, 5.0 / y.diskPayi, 1e-9);
-  EXPECT_NEAR(c2.tBitis, 1.5 * 5.0 / y.diskPayi + 0.5, 1e-9);
 }
 
 TEST(SphHazirlik, TekHucreliKafesBirimOlceginiKullanir) {
@@ -344,9 +323,7 @@ TEST(SphHazirlik, KabukEnErkenCekirdekKomsuyuAlir) {
   SphDolumSonuc s;
   SphCalisma c;
   SphDolumAyar ayar;
-  // A disc of one point: the pour is over at 1 s.
-  ASSERT_TRUE(sphHazirla(k, tekGiris({2, 2, 2}, 0.001, 1.0, 2.0), Alasim{}, ayar, s, c));
-  ASSERT_DOUBLE_EQ(c.tSon, 1.0);
+  ASSERT_TRUE(sphHazirla(k, tekGiris({2, 2, 2}, 0.001, 1.0, 4.0), Alasim{}, ayar, s, c));
   SphOrnekleyici o(k, c, ayar, 0.5, s, nullptr);
   o.adimBasla();
   o.ekle(0.002, 0.006, 0.002, 0.1);
@@ -392,9 +369,7 @@ TEST(SphHazirlik, DurmaKurali) {
   SphDolumSonuc s;
   SphCalisma c;
   SphDolumAyar ayar;
-  // A disc of one point: the pour is over at 1 s.
-  ASSERT_TRUE(sphHazirla(k, tekGiris({2, 2, 2}, 0.001, 1.0, 2.0), Alasim{}, ayar, s, c));
-  ASSERT_DOUBLE_EQ(c.tSon, 1.0);
+  ASSERT_TRUE(sphHazirla(k, tekGiris({2, 2, 2}, 0.001, 1.0, 4.0), Alasim{}, ayar, s, c));
   SphOrnekleyici o(k, c, ayar, 0.5, s, nullptr);
   o.adimBasla();
   o.ekle(0.002, 0.002, 0.002, 0.1);
@@ -1077,10 +1052,8 @@ TEST(SphDolum, TekHucreKalinDuvaraYandanGirisSeviyesineDolar) {
     float z;      // the inlet's height, mm (the wall from 7.5 up)
     double kutle, sure;
   } durumlar[] = {
-      // v = 0.158 / (2680 × π (5 mm)² × 1.0) = 0.751 m/s: level 60 + 28.7 = 88.7 mm.
-      {"11 x 14 hucre, ortadan; seviye hucreyi %83'unden keser", 11, 14, 60.0f, 0.158, 1.0},
-      // v = 0.0775 / (2680 × π (5 mm)² × 0.6) = 0.614 m/s: level 37.5 + 19.2 = 56.7 mm.
-      {"8 x 10 hucre; seviye hucreyi %56'sindan keser", 8, 10, 37.5f, 0.0775, 0.6},
+      {"11 x 14 hucre, ortadan; seviye hucreyi %83'unden keser", 11, 14, 60.0f, 0.175, 1.0},
+      {"8 x 10 hucre; seviye hucreyi %56'sindan keser", 8, 10, 37.5f, 0.1, 0.6},
   };
   const double hucre = 7.5;
   for (const Durum& d : durumlar) {

@@ -129,25 +129,20 @@ bool ZerkaBelgePenceresi::senaryoGpuDolumu(dokum::DokumSimulasyonu& sim) {
   giris.cap = 16.0;
   sim.kurulum.girisler = {giris};
   sim.kurulum.yercekimiYonu = {0.0f, 0.0f, -1.0f};
-  sim.sphDolum = true;
   const auto t0 = std::chrono::steady_clock::now();
-  // As the casting window fills: on the GPU, and where its result is not used, on the CPU.
-  const bool gpu = sim.dolumCalistirGpu(*vb, nullptr);
-  if (!gpu) {
-    gunlukUyari("Senaryo: {}",
-                sim.gpuDolumNotu.empty() ? "GPU SPH dolumu sonuc vermedi, CPU dolumu" : sim.gpuDolumNotu);
-    sim.dolumCalistir(nullptr);
-  }
+  const dokum::SphDolumSonuc r =
+      dokum::sphDolumGpuCoz(*vb, sim.kafes, sim.kurulum, sim.alasim, sim.sph, nullptr);
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  const dokum::SphDolumSonuc& r = sim.sphSonuc;
-  const dokum::DolumSonuc& d = sim.dolum;
-  gunlukBilgi(
-      "{} SPH sonuc: partikul={} adim={} maksHiz={:.2f} dolum={}/{} teslim={:.3f}/{:.3f} kg kare={} "
-      "sure={:.0f}ms",
-      gpu ? "GPU" : "CPU", r.partikulSayisi, r.adimSayisi, r.azamiHiz, d.doluHucre, d.metalHucre, r.kutle,
-      r.dokulenKutle, r.kareler.size(), ms);
-  // A filling that gave no result or filled nothing is a failed step.
-  return d.gecerli && d.doluHucre > 0;
+  uint32_t metal = 0, dolu = 0;
+  for (uint32_t c = 0; c < sim.kafes.hucreSayisi(); ++c) {
+    if (sim.kafes.hucreTuru[c] != dokum::HUCRE_METAL) continue;
+    ++metal;
+    if (c < r.varisZamani.size() && r.varisZamani[c] >= 0.0) ++dolu;
+  }
+  gunlukBilgi("GPU SPH sonuc: hazir={} partikul={} adim={} maksHiz={:.2f} dolum={}/{} kare={} sure={:.0f}ms",
+              r.gecerli, r.partikulSayisi, r.adimSayisi, r.azamiHiz, dolu, metal, r.kareler.size(), ms);
+  // A filling that gave up (a lost device, a time-out) or filled nothing is a failed step.
+  return r.gecerli && dolu > 0;
 }
 
 void ZerkaBelgePenceresi::senaryoAdimiCalistir() {

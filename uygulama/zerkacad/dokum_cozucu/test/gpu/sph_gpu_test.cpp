@@ -1,6 +1,5 @@
 #include "zerka/dokum/sph_gpu.h"
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +10,6 @@
 
 #include "ortak_baglam.h"
 #include "sph_fikstur.h"
-#include "sph_hazirlik.h"
 #include "zerka/dokum/sph_dolum.h"
 #include "zerka/render/vulkan_baglam.h"
 
@@ -94,11 +92,10 @@ TEST_F(SphGpu, DolulukCpuIleUyumlu) {
       EXPECT_GT(r->girisHizi, 0.0);
       EXPECT_LE(r->azamiHiz, r->hizSiniri);
     }
-    // Both are held to one bound, by hand: the inlet's point at z = 30 mm lies in the cavity's top
-    // cell, so its disc stands a particle radius under that cell's top face at 32 mm, 22 mm over
-    // the cavity's floor, at the inlet's speed.
+    // Both are held to one bound, by hand: the disc a particle radius under the inlet at
+    // z = 30 mm, 20 mm over the cavity's floor, at the CPU run's emission speed.
     EXPECT_EQ(g.tekrarlananAdim, 0u);
-    EXPECT_NEAR(c.hizSiniri, 1.5 * std::sqrt(c.girisHizi * c.girisHizi + 2.0 * 9.81 * 0.022), 1e-6);
+    EXPECT_NEAR(c.hizSiniri, 1.5 * std::sqrt(c.girisHizi * c.girisHizi + 2.0 * 9.81 * 0.020), 1e-6);
     EXPECT_NEAR(g.hizSiniri, c.hizSiniri, 1e-9);
   }
 }
@@ -151,20 +148,16 @@ TEST_F(SphGpu, GonderimBoyuSonucuDegistirmez) {
   }
 }
 
-// A pouring inlet high above the mould whose every disc point the GPU's own emitter places
-// (dogrudanYayimAyarla): the particles in flight above the grid all fall into its top cells, far
-// more than a cell's 64 slots. Which of them the slots keep must not depend on the order the
-// device runs the bucket pass in: two runs agree to the last arrival time. The emitter pours the
+// A pouring inlet high above the mould: the particles in flight above the grid all fall into
+// its top cells, far more than a cell's 64 slots. Which of them the slots keep must not depend
+// on the order the device runs the bucket pass in: two runs agree to the last arrival time. Its
+// disc stands out of the cavity, where the CPU emission places nothing: its own emitter pours the
 // whole stream, 0.06 kg in 440 particles of 0.8 · (4 mm)³.
 TEST_F(SphGpu, DoluKovaIkiKosudaAyni) {
   test::Kavite k;
   k.kurulum = test::tekGiris({20, 20, 200}, 0.06, 0.2, 8.0);
   k.ayar.bitisZamani = 0.3;
-  auto coz = [&] {
-    SphGpuCozucu gc(*vb_);
-    gc.dogrudanYayimAyarla(true);
-    return gc.coz(k.kafes, k.kurulum, Alasim{}, k.ayar, nullptr);
-  };
+  auto coz = [&] { return sphDolumGpuCoz(*vb_, k.kafes, k.kurulum, Alasim{}, k.ayar, nullptr); };
   const SphDolumSonuc a = coz();
   ASSERT_TRUE(a.gecerli);
   ASSERT_GT(a.doluHucre, 0u);
@@ -176,44 +169,6 @@ TEST_F(SphGpu, DoluKovaIkiKosudaAyni) {
     EXPECT_EQ(b.azamiHiz, a.azamiHiz) << i;
     EXPECT_EQ(b.varisZamani, a.varisZamani) << i;
   }
-}
-
-// An inlet pouring down from 168 mm over the cavity (twice the metal its 27 cells take): its
-// stream enters the cavity where its axis meets the top, at the speed the fall gives it, and waits
-// there once the cavity is full. The GPU's own emitter poured the whole stream into the cavity,
-// packing its metal 1.6 times denser than its cells take, and the run was refused; the CPU
-// emission, placing nothing out of the cavity, poured nothing. Both fillings now fill the cavity
-// within what its cells take and report the inlet's speed: by hand, 0.06 kg / (2680 kg/m³ ×
-// π (4 mm)² × 0.2 s) = 2.227 m/s, √(2.227² + 2 · 9.81 · 0.168) = 2.873 m/s where it enters.
-TEST_F(SphGpu, UstKaliptanDokulenAkimKaviteyeGirer) {
-  test::Kavite k;
-  k.kurulum = test::tekGiris({20, 20, 200}, 0.06, 0.2, 8.0);
-  k.ayar.bitisZamani = 0.6;
-  SphDolumSonuc h;
-  SphCalisma c;
-  ASSERT_TRUE(sphHazirla(k.kafes, k.kurulum, Alasim{}, k.ayar, h, c));
-  ASSERT_EQ(c.yayicilar.size(), 1u);
-  const double v = 0.06 / (2680.0 * M_PI * 0.004 * 0.004 * 0.2);
-  EXPECT_NEAR(v, 2.227, 0.001);
-  // The disc a particle radius under the cavity's top face (z = 32 mm), at the fall's speed.
-  EXPECT_NEAR(c.yayicilar[0].konum.z, 0.032 - c.r, 1e-9);
-  EXPECT_NEAR(c.yayicilar[0].hiz, std::sqrt(v * v + 2.0 * 9.81 * 0.168), 1e-6);
-  SphGpuCozucu gc(*vb_);
-  std::string neden;
-  const SphDolumSonuc g = sphDolumGpuCoz(gc, k.kafes, k.kurulum, Alasim{}, k.ayar, nullptr, &neden);
-  ASSERT_TRUE(g.gecerli) << neden;
-  EXPECT_EQ(neden, "");
-  EXPECT_LE(gc.cekirdekKutlesi(), SPH_GPU_SIKISMA_PAYI * gc.alabilirKutle());
-  const SphDolumSonuc cpu = sphDolumCoz(k.kafes, k.kurulum, Alasim{}, k.ayar, nullptr);
-  ASSERT_TRUE(cpu.gecerli) << cpu.kararsizlik;
-  for (const SphDolumSonuc* r : {&g, &cpu}) {
-    EXPECT_NEAR(r->girisHizi, v, 1e-9);
-    EXPECT_GE(doluOran(*r), 0.9);
-    EXPECT_GT(r->kutle, 0.0);
-    EXPECT_LE(r->kutle, r->dokulenKutle + 1e-12);
-    EXPECT_LT(r->kutle, 0.06);
-  }
-  EXPECT_NEAR(doluOran(g), doluOran(cpu), 0.1);
 }
 
 TEST_F(SphGpu, ZamanAsimindaCpuyaDuser) {
@@ -312,18 +267,16 @@ TEST_F(SphGpu, YandanVeAsagidanDokenGirisGpudaCozulur) {
   }
 }
 
-// A GPU filling whose metal stands denser in the cavity than the cells it wets take at rest
-// density is not used: the caller runs the CPU filling and tells why, with the figures. This
-// fluid's walls let the metal reach the mould, so a cell takes its whole volume: by hand, each of
-// the fixture's cells of 8 mm takes 0.512 cm³ of aluminium at 2680 kg/m³, 1.372 g. Every inlet
-// pours through the CPU emission, which places metal within 5 % of rest density: those runs are
-// used. An emitter that places every point of a stream twice the cavity's metal whatever is there
-// (dogrudanYayimAyarla) packs it denser than that; the CPU filling of the same set-up keeps its
-// metal within what its wet cells take.
+// A GPU filling whose metal stands denser in the cavity than its cells take at rest density (with
+// the particles' packing) is not used: the caller runs the CPU filling and tells why, with the
+// figures. By hand, the fixture's 3 x 3 x 3 cells of 8 mm with particles of 2 mm radius: per axis
+// shares 0.75, 1, 0.75 (a wall gap of a radius on each mould face), (2.5 / 3)³ of 13.824 cm³ of
+// aluminium at 2680 kg/m³ take 0.02144 kg. Every inlet pours through the CPU emission, which
+// places metal within 5 % of rest density: those runs are used. An emitter that places every
+// point of the top inlet whatever is there (dogrudanYayimAyarla) puts 212 particles of
+// 0.8 · (4 mm)³, 0.0291 kg, into those cells, 1.36 times what they take; the CPU filling of the
+// same set-up delivers 0.0193 kg into the same cells.
 TEST_F(SphGpu, SikismisGpuSonucuKullanilmaz) {
-  test::Kavite uzun;
-  uzun.kurulum = test::tekGiris({20, 20, 30}, 0.075, 0.2, 8.0);
-  uzun.ayar.bitisZamani = 0.4;
   const struct {
     const char* ad;
     test::Kavite k;
@@ -331,7 +284,7 @@ TEST_F(SphGpu, SikismisGpuSonucuKullanilmaz) {
   } durumlar[] = {
       {"üstten", test::Kavite{}, false, true},
       {"yandan", yonluKavite(3, {8, 20, 12}, {1, 0, 0}, 0.03, 0.2), false, true},
-      {"üstten, her noktayı koyan yayım", uzun, true, false},
+      {"üstten, her noktayı koyan yayım", test::Kavite{}, true, false},
   };
   for (const auto& d : durumlar) {
     SCOPED_TRACE(d.ad);
@@ -339,28 +292,21 @@ TEST_F(SphGpu, SikismisGpuSonucuKullanilmaz) {
     gc.dogrudanYayimAyarla(d.dogrudan);
     const SphDolumSonuc ham = gc.coz(d.k.kafes, d.k.kurulum, Alasim{}, d.k.ayar, nullptr);
     ASSERT_TRUE(ham.gecerli);
-    uint32_t islak = 0;
-    for (uint32_t h = 0; h < d.k.kafes.hucreSayisi(); ++h)
-      islak += d.k.kafes.iceriMi(h) && ham.varisZamani[h] >= 0.0;
-    EXPECT_GT(islak, 0u);
-    EXPECT_NEAR(gc.alabilirKutle(), islak * 0.512e-6 * 2680.0, 1e-9);
+    EXPECT_NEAR(gc.alabilirKutle(), 1.3824e-5 * 2680.0 * std::pow(2.5 / 3.0, 3), 1e-9);
+    EXPECT_NEAR(gc.cekirdekKutlesi(), ham.kutle, 1e-12);  // every particle in the cavity
     std::string neden;
     const SphDolumSonuc s = sphDolumGpuCoz(gc, d.k.kafes, d.k.kurulum, Alasim{}, d.k.ayar, nullptr, &neden);
     EXPECT_EQ(s.gecerli, d.kullanilir);
     if (d.kullanilir) {
-      EXPECT_NEAR(gc.cekirdekKutlesi(), ham.kutle, 1e-12);  // every particle in the cavity
       EXPECT_LE(ham.kutle, SPH_GPU_SIKISMA_PAYI * gc.alabilirKutle());
       EXPECT_EQ(neden, "");
       EXPECT_EQ(s.varisZamani, ham.varisZamani);
       continue;
     }
-    // The figures the message compares, as the run measured them.
-    const double oran = gc.cekirdekKutlesi() / gc.alabilirKutle();
-    EXPECT_GT(oran, SPH_GPU_SIKISMA_PAYI);
-    EXPECT_EQ(neden, fmt::format(
-                         "GPU parçacık dolumu kullanılmadı, dolum CPU'da çözüldü: metal {:.4f} kg, ıslattığı "
-                         "hücreler {:.4f} kg alır — durgun yoğunluğun {:.2f} katına sıkışmış (sınır 1.25)",
-                         gc.cekirdekKutlesi(), gc.alabilirKutle(), oran));
+    EXPECT_NEAR(ham.kutle, 212 * 0.8 * 0.004 * 0.004 * 0.004 * 2680.0, 1e-9);
+    EXPECT_EQ(neden,
+              "GPU parçacık dolumu kullanılmadı, dolum CPU'da çözüldü: metal 0.0291 kg, hücreleri 0.0214 kg alır — "
+              "durgun yoğunluğun 1.36 katına sıkışmış (sınır 1.25)");
     EXPECT_EQ(s.varisZamani, std::vector<double>(d.k.kafes.hucreSayisi(), -1.0));
     EXPECT_TRUE(s.kareler.empty());
     EXPECT_EQ(s.kutle, 0.0);
@@ -368,15 +314,19 @@ TEST_F(SphGpu, SikismisGpuSonucuKullanilmaz) {
     const SphDolumSonuc c = sphDolumCoz(d.k.kafes, d.k.kurulum, Alasim{}, d.k.ayar, nullptr);
     ASSERT_TRUE(c.gecerli);
     double alir = 0.0;
+    const uint32_t nx = d.k.kafes.nx, ny = d.k.kafes.ny;
     for (uint32_t h = 0; h < d.k.kafes.hucreSayisi(); ++h)
-      if (d.k.kafes.iceriMi(h) && c.varisZamani[h] >= 0.0) alir += 0.512e-6 * 2680.0;
-    EXPECT_LE(c.kutle, alir);
+      if (c.varisZamani[h] >= 0.0)
+        alir += d.k.kafes.hucreHacmi() * 2680.0 * sphHucreDoluPayi(d.k.kafes, 0.002, h % nx, h / nx % ny, h / (nx * ny));
+    EXPECT_NEAR(alir, gc.alabilirKutle(), 1e-9);
+    EXPECT_LE(c.kutle, SPH_GPU_SIKISMA_PAYI * alir);
   }
 }
 
 // A plate one cell of 8 mm thick with particles of 4 mm radius (a cell edge across): the walls
-// leave a particle's centre no room across the plate, so its cells take no particle at rest. The
-// result is refused, saying where the metal stands and what to change. The emission, counting the walls,
+// leave a particle's centre no room across the plate, so its cells take nothing at rest density
+// and the metal the GPU run puts there has no ratio to them. The result is refused, saying where
+// the metal stands and what to change, not an infinite ratio. The emission, counting the walls,
 // places no metal in such cells: the emitter that places every disc point does, its disc a
 // smoothing length (16 mm) under the inlet, in the plate.
 TEST_F(SphGpu, ParcacikAlmayanHucrelerdekiMetalOkunurSoylenir) {
@@ -390,7 +340,7 @@ TEST_F(SphGpu, ParcacikAlmayanHucrelerdekiMetalOkunurSoylenir) {
   gc.dogrudanYayimAyarla(true);
   std::string neden;
   const SphDolumSonuc s = sphDolumGpuCoz(gc, k.kafes, k.kurulum, Alasim{}, k.ayar, nullptr, &neden);
-  EXPECT_EQ(gc.parcacikAlabilirKutle(), 0.0);
+  EXPECT_EQ(gc.alabilirKutle(), 0.0);
   ASSERT_GT(gc.cekirdekKutlesi(), 0.0);
   EXPECT_FALSE(s.gecerli);
   EXPECT_EQ(s.varisZamani, std::vector<double>(k.kafes.hucreSayisi(), -1.0));
@@ -409,11 +359,11 @@ TEST_F(SphGpu, ParcacikAlmayanHucrelerdekiMetalOkunurSoylenir) {
 // below from the side, to the top cells' centres at 76 mm, inside its guard (energy 1.04 times
 // what came in), where the CPU filling ends blocked with 111 wet and none over 44 mm; from below
 // it broke the guard in its first batch (1.12 times). So the set-up is left to the CPU filling
-// before any GPU work, saying which inlet and where the level stands. By hand: the inlet of Ø8 mm
-// pours 0.1 kg of aluminium (2680 kg/m³) over 0.75 s, 4.975e-5 m³/s, through π (4 mm)² at
-// 0.990 m/s, whose head v²/2g = 49.9 mm stands over the disc's centre (z = 12 mm sideways; a
-// particle radius, 2 mm, over the floor at 8 mm upwards), under the top at 72 mm. An inlet 45° off
-// pours from above and runs.
+// before any GPU work, saying which inlet and where the level stands. By hand: the inlet of Ø8 mm (2 x 2
+// disc points of 4 mm) pours 0.1 kg of aluminium (2680 kg/m³) over 0.75 s, 4.975e-5 m³/s, at
+// 4.975e-5 · 0.004 / (4 · 0.8 · 0.004³) = 0.972 m/s, whose head v²/2g = 48.1 mm stands over the
+// disc's centre (z = 12 mm sideways; a particle radius, 2 mm, over the floor at 8 mm upwards),
+// under the top at 72 mm. An inlet 45° off pours from above and runs.
 TEST_F(SphGpu, SeviyesiBoslukIcindeKalanGirisCpuyaBirakilir) {
   const struct {
     const char* ad;
@@ -421,9 +371,9 @@ TEST_F(SphGpu, SeviyesiBoslukIcindeKalanGirisCpuyaBirakilir) {
     bool ikinci;         // behind an inlet pouring down, which does not lift the other's level
     const char* seviye;  // the level the message names, mm; none: the GPU runs it
   } durumlar[] = {
-      {"yandan", {8, 20, 12}, {1, 0, 0}, false, "61.9"},
-      {"aşağıdan", {20, 20, 8}, {0, 0, 1}, false, "59.9"},
-      {"ikinci giriş yandan", {8, 20, 12}, {1, 0, 0}, true, "61.9"},
+      {"yandan", {8, 20, 12}, {1, 0, 0}, false, "60.1"},
+      {"aşağıdan", {20, 20, 8}, {0, 0, 1}, false, "58.1"},
+      {"ikinci giriş yandan", {8, 20, 12}, {1, 0, 0}, true, "60.1"},
       {"dikeyden 45°", {20, 20, 70}, {1, 0, -1}, false, nullptr},
   };
   for (const auto& d : durumlar) {

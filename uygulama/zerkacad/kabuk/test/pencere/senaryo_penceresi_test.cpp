@@ -290,50 +290,6 @@ TEST_F(SenaryoPenceresi, EkBelgesizSonAdimYalnizAnaResim) {
   p.bekle();
 }
 
-// The scenario's casting steps of the cylinder: its solidification (on the CPU here: on a software
-// device the GPU one takes minutes), then its particle filling on the GPU as the casting window
-// runs it, falling back to the CPU where the GPU result is not used. The cylinder Ø50 × 60 is
-// poured from 25 mm over its top, 0.5 kg over 0.3 s, more than its 0.32 kg of cavity takes. The
-// GPU's own emitter poured that whole stream into it, its metal stood 1.52 times denser than its
-// cells take and the run was refused; the CPU filling, placing nothing out of the cavity, poured
-// nothing, and the scenario ended "Senaryo basarisiz — adim 15". The stream now enters the cavity
-// where its axis meets it and waits there once the cavity is full: the GPU result is used.
-TEST_F(SenaryoPenceresi, SilindirinGpuDolumuKullanilir) {
-  ZerkaBelgePenceresi p(0, false, true);
-  p.kur();
-  p.senaryoHazirla();
-  if (!p.vb->hesapAktarimiHazir()) GTEST_SKIP() << "compute offload is off on this device";
-  DokumSistemi& dokum = p.arayuzDurumu.belge->dokum;
-  dokum.gpuIzinli = false;
-  ::testing::internal::CaptureStdout();
-  ::testing::internal::CaptureStderr();
-  p.senaryoBaslat(dizin.string());
-  p.senaryoAdimi = 12;  // the cylinder, its solve and its filling
-  const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(400);
-  while (p.senaryoAdimi != SENARYO_BITTI && std::chrono::steady_clock::now() < son) {
-    // The solidification on the CPU, the filling on the GPU.
-    if (p.senaryoAdimi == 15) dokum.gpuIzinli = true;
-    Pencere::mesajlariIsle();
-    if (!p.kareIsle()) break;
-  }
-  const std::string gunluk =
-      ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(p.senaryoHatasi, "");
-  EXPECT_EQ(p.senaryoAdimi, SENARYO_BITTI);
-  EXPECT_NE(gunluk.find("GPU SPH sonuc: "), std::string::npos) << gunluk;
-  EXPECT_EQ(gunluk.find("kullanılmadı"), std::string::npos) << gunluk;
-  EXPECT_EQ(gunluk.find("basarisiz"), std::string::npos);
-  EXPECT_NE(gunluk.find("Senaryo tamam"), std::string::npos);
-  // The filling's figures: cells filled, and no more metal delivered than was poured.
-  const dokum::DokumSimulasyonu* s = dokum.simulasyon(p.simKimlik);
-  ASSERT_NE(s, nullptr);
-  EXPECT_TRUE(s->sphSonuc.sphSonucu);
-  EXPECT_GT(s->dolum.doluHucre, s->dolum.metalHucre / 2);
-  EXPECT_GT(s->sphSonuc.kutle, 0.0);
-  EXPECT_LE(s->sphSonuc.kutle, s->sphSonuc.dokulenKutle + 1e-12);
-  p.bekle();
-}
-
 // The scenario's solve timer runs on the wall clock: a solve that outlasts it (a GPU solve on a
 // software device under load) ends the run with the step named, and the solve cut short is
 // logged as cancelled, not with a step count that reads like a result.

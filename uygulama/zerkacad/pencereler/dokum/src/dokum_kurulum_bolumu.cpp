@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 
 #include "dokum_paleti.h"
 #include "zerka/belge/dugum.h"
@@ -89,18 +88,6 @@ const char* sogutucuMalzemeEtiketi(double htc) {
   for (const SogutucuMalzemesi& m : SOGUTUCU_MALZEMELERI)
     if (std::fabs(m.htc - htc) < 1.0) return m.etiket;
   return "özel";
-}
-
-std::string girisHiziSatiri(double kutle, double yogunluk, double capMm, double sure) {
-  dokum::DokumGiris g;
-  g.kutle = kutle;
-  g.cap = capMm;
-  g.sure = sure;
-  const double v = dokum::girisHizi(g, yogunluk);
-  if (!(v > 0.0)) return {};
-  const double kesit = 0.25 * std::numbers::pi * capMm * capMm;
-  return fmt::format("Giriş hızı {:.2f} m/s = {:.3f} kg / ({:.0f} kg/m³ × {:.1f} mm² × {:.1f} s)", v, kutle,
-                     yogunluk, kesit, sure);
 }
 
 bool kurulumSecimiIsle(DokumSistemi& sistem, Sahne& sahne, uint32_t sim, Vec3<double> konum,
@@ -312,15 +299,9 @@ void kurulumBolumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
       s.dolumBayat = true;
     }
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("Kütleyi kalıbın aldığı metalden al");
-    // The mass the row shows and both fillings pour, at the speed both use.
+    // The mass the row shows and both fillings pour.
     const double v = dokum::girisHizi(etkin, s.alasim.yogunluk);
     const double vk = s.alasim.campbellKritikHiz();
-    if (const std::string hiz = girisHiziSatiri(etkin.kutle, s.alasim.yogunluk, g.cap, g.sure);
-        !hiz.empty()) {
-      ImGui::PushStyleColor(ImGuiCol_Text, ETIKET);
-      sarili(hiz);
-      ImGui::PopStyleColor();
-    }
     if (v > vk) {
       ImGui::PushStyleColor(ImGuiCol_Text, UYARI);
       char uyari[128];

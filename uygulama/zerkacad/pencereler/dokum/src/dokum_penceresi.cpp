@@ -202,16 +202,10 @@ void sphTahminiSatiri(const Sahne& sahne, DokumSistemi& sistem, const DokumSimul
   ImGui::PushStyleColor(ImGuiCol_Text, t.saniye > 120.0 ? UYARI : ETIKET);
   sarili(satir);
   ImGui::PopStyleColor();
-  // Told before the run: the inlets' head cannot lift the metal over the whole cavity, and an inlet
-  // whose disc the walls cut pours longer.
+  // Told before the run: the inlets' head cannot lift the metal over the whole cavity.
   if (const std::string basma = sphTahminBasmaMetni(t, s.kurulum.yercekimiYonu); !basma.empty()) {
     ImGui::PushStyleColor(ImGuiCol_Text, UYARI);
     sarili(basma);
-    ImGui::PopStyleColor();
-  }
-  for (const std::string& disk : sphDiskSatirlari(t, dokum::dokulecekKurulum(s))) {
-    ImGui::PushStyleColor(ImGuiCol_Text, UYARI);
-    sarili(disk);
     ImGui::PopStyleColor();
   }
   if (ImGui::IsItemHovered() && maliyet > 0.0)
@@ -1032,31 +1026,8 @@ std::string otomatikGirisMetni(const dokum::OtomatikGiris& o, bool elle) {
 
 std::string sphTahminBasmaMetni(const dokum::SphSureTahmini& t, Vec3<float> yercekimi) {
   if (!t.gecerli || t.basmaUstuHucre == 0) return {};
-  // The figures the level adds up from: the inlet's height and v²/2g of its speed.
-  return fmt::format(
-      "⚠ Girişin basma yüksekliği {} (giriş {} + v²/2g {:.0f} mm, v = {:.2f} m/s): üstündeki {} "
-      "hücre bu girişten dolmaz",
-      dokum::sphBasmaSeviyesiMetni(t.basmaSeviyesi, yercekimi),
-      dokum::sphBasmaSeviyesiMetni(t.basmaGirisYuksekligi, yercekimi),
-      t.basmaSeviyesi - t.basmaGirisYuksekligi, t.basmaGirisHizi, t.basmaUstuHucre);
-}
-
-std::vector<std::string> sphDiskSatirlari(const dokum::SphSureTahmini& t,
-                                          const dokum::DokumKurulum& kurulum) {
-  std::vector<std::string> satirlar;
-  size_t i = 0, no = 0;
-  for (const dokum::DokumGiris& g : kurulum.girisler) {
-    ++no;
-    if (!g.aktif || !(g.kutle > 0.0) || !(g.sure > 0.0)) continue;
-    if (i >= t.girisler.size()) break;
-    const dokum::SphGirisYayimi& y = t.girisler[i++];
-    if (!(y.diskPayi < 1.0) || y.nokta == 0) continue;
-    satirlar.push_back(
-        fmt::format("⚠ Giriş {}: duvarlar diskin {} noktasının {} tanesine yer bırakıyor — {:.1f} s'lik "
-                    "döküm aynı hızla {:.1f} s sürer",
-                    no, y.nokta, y.diskNokta, g.sure, g.sure / y.diskPayi));
-  }
-  return satirlar;
+  return fmt::format("⚠ Girişin basma yüksekliği {}: üstündeki {} hücre bu girişten dolmaz",
+                     dokum::sphBasmaSeviyesiMetni(t.basmaSeviyesi, yercekimi), t.basmaUstuHucre);
 }
 
 std::string sphTahminiMetni(const dokum::SphSureTahmini& t) {

@@ -16,7 +16,6 @@
 #include "zerka/dokum/katilasma_sonuc.h"
 #include "zerka/dokum/kurulum.h"
 #include "zerka/dokum/malzeme.h"
-#include "zerka/dokum/sph_dolum.h"
 #include "zerka/dokum/voxel_kafes.h"
 
 namespace zerka {
@@ -240,17 +239,12 @@ struct SphSureTahmini {
   double ortalamaGecis = 0.0;     // the solvers' passes a step takes on average
   double is = 0.0;        // the run's work: steps times sphAdimIsi of the particles on average
   double saniye = 0.0;    // is at the machine's cost (sphAdimMaliyeti)
-  double girisHizi = 0.0;  // the fastest pouring inlet's speed (girisHizi), m/s
-  // The pouring inlets' emissions as the run sets them up (with a lattice): each one's speed and the
-  // share of its disc the walls leave, which lengthens its pour.
-  std::vector<SphGirisYayimi> girisler;
+  double girisHizi = 0.0;  // the fastest inlet's emission speed the run will use, m/s
   // How the run will end (SphBitis): full, blocked with the part of the cavity under the inlets'
   // head full (cells lie above it: basmaUstuHucre), standing still after a pour too small for the
-  // cavity, or at its end time; with the head's level and the height of the inlet that sets it,
-  // along up, model units.
+  // cavity, or at its end time; with the head's level along up, model units.
   uint8_t bitis = SPH_BITIS_YOK;
-  double basmaSeviyesi = 0.0, basmaGirisYuksekligi = 0.0;
-  double basmaGirisHizi = 0.0;  // the speed of the inlet that sets the level, m/s
+  double basmaSeviyesi = 0.0;
   uint32_t basmaUstuHucre = 0;
   bool gecerli = false;  // false without an active inlet that pours
 };

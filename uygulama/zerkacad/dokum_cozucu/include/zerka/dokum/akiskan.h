@@ -90,8 +90,8 @@ struct Ayar {
   uint32_t paralelEsik = 4096;
 };
 
-// A disc of particles emitted across a flow direction at `hiz`, one layer every `aralik` seconds
-// (one spacing's travel when 0), between `baslangic` and `bitis`. Disc points whose spot the metal already
+// A disc of particles emitted across a flow direction, one layer whenever the last layer has
+// moved one spacing, between `baslangic` and `bitis`. Disc points whose spot the metal already
 // holds wait in the sprue and go in with later layers, also after `bitis`: the inlet slows while
 // the pool stands at it rather than losing the metal. An inlet pouring from above (within 45° of
 // gravity) lands its metal on a pool that has risen over it instead, as a stream lands on the
@@ -112,7 +112,6 @@ struct Yayici {
   V3 yon, eksenU, eksenV;  // unit flow direction and the disc's axes
   uint32_t genislik = 1;   // particles across the diameter
   double hiz = 1.0;        // m/s
-  double aralik = 0.0;     // time between layers, s; 0 = a spacing at `hiz`
   double baslangic = 0.0, bitis = 1e30;
   double sonrakiZaman = 0.0;  // due time of the next layer
   uint64_t bekleyen = 0;      // disc points poured but not yet placed
@@ -123,11 +122,8 @@ struct Yayici {
   // Part of the cavity stands over its head's level: the metal has to be lifted to that level (see
   // BasincliGiris::ince).
   bool seviyeUstuBosluk = false;
-  // The disc points the walls leave room for, in-plane offsets: given, or found by yayiciEkle.
+  // The disc points the walls leave room for, in-plane offsets (set by yayiciEkle).
   std::vector<std::pair<double, double>> disk;
-  // Their share of the whole disc's points (set by yayiciEkle): the layers carry that share of
-  // the disc's flow at the same speed, so the inlet pours over its time over this share.
-  double diskPayi = 1.0;
 };
 
 // Wall-clock seconds spent in the parts of every step so far (for measuring, not for results).
@@ -145,14 +141,11 @@ class Akiskan {
 
   // Static wall particles; their boundary volumes are computed at once.
   void sinirEkle(const std::vector<V3>& noktalar);
-  // An emitter, after the walls: without given disc points, the points where the walls alone
-  // press a particle above rest density (a disc wider than the runner it sits in) are left out; a
-  // disc the walls leave no point of keeps its least pressed one. The speed stays; the points left
-  // carry their share of the disc's flow, and the pour lasts longer by that share (its end moves
-  // to baslangic + (bitis - baslangic) / diskPayi), so the inlet pours its whole metal.
+  // An emitter, after the walls: disc points where the walls alone press a particle above rest
+  // density (a disc wider than the runner it sits in) are left out, and the speed rises so that
+  // the points left carry the disc's volume flow; a disc the walls leave no point of keeps its
+  // least pressed one.
   void yayiciEkle(const Yayici& y);
-  // The disc points of an emitter as yayiciEkle keeps them among this fluid's walls.
-  std::vector<std::pair<double, double>> diskNoktalari(const Yayici& y) const;
   // Where particles may be placed (inside the cavity the walls line): a disc point whose spots
   // all lie elsewhere is left out as one the walls press, and a particle is never placed there.
   // Set before the emitters; without it every spot may take one.

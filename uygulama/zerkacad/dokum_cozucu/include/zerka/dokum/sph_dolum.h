@@ -65,21 +65,12 @@ double sphSeviyeAltiDoluPayi(const VoxelKafes& kafes, double r, Vec3<double> yuk
 // for a direction shorter than 1e-8), columns 1 and 2 the disc axes.
 std::array<float, 9> girisDonusu(Vec3<float> yon);
 
-// A pouring inlet's emission as the run sets it up with particles of radius r under gravity
-// `yercekimi` (m/s²): its speed, the one speed of the set-up (girisHizi: mass / (density × section ×
-// pouring time), with what the fall added for a stream poured from above the mould onto the
-// cavity); the points of its disc, and those the walls near it leave room for. Its layers carry
-// the share of the disc's flow those points make up, so it pours over its time over that share.
-struct SphGirisYayimi {
-  double hiz = 0.0;        // m/s
-  uint32_t nokta = 0;      // points of the whole disc
-  uint32_t diskNokta = 0;  // points the walls leave
-  double diskPayi = 1.0;   // diskNokta / nokta
-};
-// In the order of the set-up's pouring inlets; the largest speed is the run's
-// SphDolumSonuc::girisHizi. Empty for a lattice or set-up that gives no run.
-std::vector<SphGirisYayimi> sphGirisYayimlari(const VoxelKafes& kafes, const DokumKurulum& kurulum,
-                                              const Alasim& alasim, double r, double yercekimi);
+// The speeds the CPU run places each pouring inlet's metal at, in the order of the set-up's pouring
+// inlets, m/s: its flow over the disc points the walls leave room for, set up as the run sets up its
+// emitters with particles of radius `r` (m) and only the walls near the inlets. The largest is the
+// run's SphDolumSonuc::girisHizi. Empty for a lattice or set-up that gives no run.
+std::vector<double> sphYayimHizlari(const VoxelKafes& kafes, const DokumKurulum& kurulum,
+                                    const Alasim& alasim, double r);
 
 // How high the pouring inlets' head can lift the metal: an inlet places its metal at its emission
 // speed v, which carries it v²/2g over the inlet (the head the speed bound uses too); the pool
@@ -90,7 +81,6 @@ struct SphBasmaSiniri {
   bool sinirli = false;                   // some core cell lies above the level
   double seviye = 0.0;                    // the level along up (against gravity), model units
   double girisYuksekligi = 0.0;           // the height along up of the inlet that sets it, model units
-  double girisHizi = 0.0;                 // that inlet's speed, m/s
   double altHacim = 0.0, ustHacim = 0.0;  // core cell volume below and above it, m³ (a cell the
                                           // level cuts split by its share)
   uint32_t ustHucre = 0;                  // core cells whose centre lies above it
@@ -98,9 +88,11 @@ struct SphBasmaSiniri {
 // Tests only: a level (m along up, in the lattice's frame) the particle fillings' guard reads in
 // place of the inlets' head where that stands higher, to make a run break it; +∞ otherwise.
 double& sphBasmaDenetimSeviyesi();
-// `r` the particle radius (m) and `yercekimi` the gravitational acceleration (m/s²).
+// `hizlar`: the speeds the run places each pouring inlet's metal at (sphYayimHizlari, or the run's
+// own emitters), in the order of the set-up's pouring inlets; `r` the particle radius (m) and
+// `yercekimi` the gravitational acceleration (m/s²).
 SphBasmaSiniri sphBasmaSiniri(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alasim& alasim,
-                              double r, double yercekimi);
+                              double r, double yercekimi, const std::vector<double>& hizlar);
 
 // An inlet pours sideways while its direction is within 45° of level (cos 45° against gravity).
 inline constexpr double SPH_YANDAN_SINIRI = 0.7071;
@@ -121,11 +113,7 @@ double sphCekirdekBoyu(const VoxelKafes& kafes, const Vec3<double>& o, const Vec
 // gravity) under a cavity one layer of particles deep, whose metal can leave the disc only
 // sideways. All 1 for a lattice that is not valid.
 std::vector<double> sphTavanPaylari(const VoxelKafes& kafes, const DokumKurulum& kurulum, double r);
-// The share of its flow each pouring inlet pours at: sphTavanPaylari times the share of its disc
-// the walls leave (SphGirisYayimi::diskPayi, in the same order).
-std::vector<double> sphAkisPaylari(const VoxelKafes& kafes, const DokumKurulum& kurulum, double r,
-                                   const std::vector<SphGirisYayimi>& yayimlar);
-// When the pouring inlets' metal is in at those shares (sphAkisPaylari): the latest delay plus
+// When the pouring inlets' metal is in at those shares (sphTavanPaylari): the latest delay plus
 // pouring time over its share, s.
 double sphDokumBitisi(const DokumKurulum& kurulum, const std::vector<double>& paylar);
 // A run's end time when its settings leave it open: 1.5 times sphDokumBitisi plus 0.5 s.

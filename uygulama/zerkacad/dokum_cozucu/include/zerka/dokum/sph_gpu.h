@@ -90,14 +90,11 @@ class SphGpuCozucu {
   // in place of the CPU emission: the metal packs 1.4 to 1.6 times denser than its cells take, so
   // tests make a compressed run with it.
   void dogrudanYayimAyarla(bool acik) { dogrudanYayim_ = acik; }
-  // The last complete run's metal in the core cells, and what the core cells it wet take at rest
-  // density, kg: this fluid's walls let the metal reach the mould, so a cell takes its whole volume
-  // (sphDolumGpuCoz refuses a run packed denser than that). And what the cells holding particle
-  // centres take with the particles' packing (sphHucreDoluPayi, the CPU fluid's wall gap), kg: 0
-  // where they are too thin for a particle at rest.
+  // The last complete run's metal in the core cells and what the cells holding it take at rest
+  // density with the particles' packing (sphHucreDoluPayi), kg: this fluid can pack the metal
+  // denser than that (sphDolumGpuCoz refuses such a result).
   double cekirdekKutlesi() const { return cekirdekKutlesi_; }
   double alabilirKutle() const { return alabilirKutle_; }
-  double parcacikAlabilirKutle() const { return parcacikAlabilir_; }
   // The last run's particle radius, m.
   double partikulYaricapi() const { return yaricap_; }
 
@@ -110,16 +107,17 @@ class SphGpuCozucu {
   GonderimOlcer olcer_;
   double hizSiniriCarpani_ = 1.0;
   bool dogrudanYayim_ = false;
-  double cekirdekKutlesi_ = 0.0, alabilirKutle_ = 0.0, parcacikAlabilir_ = 0.0, yaricap_ = 0.0;
+  double cekirdekKutlesi_ = 0.0, alabilirKutle_ = 0.0, yaricap_ = 0.0;
 };
 
-// How far the GPU filling's metal in the core cells may stand over what the core cells it wet take
-// at rest density (filled to the mould, as its walls let the metal) before its result is refused.
-// Measured against the cells holding particle centres at the CPU fluid's wall gap instead, a
-// cylinder Ø50 × 60 of 4 mm cells poured from its top (particles of 1.76 mm radius, larger against
-// the cells than that gap allows for) stood 1.35 times over, full at 0.96 of its cells' volume, and
-// was refused; an emitter placing every point of twice the cavity's metal whatever is there packs
-// it over 1.5 times.
+// How far the GPU filling's metal in the core cells may stand over what those cells take at rest
+// density before its result is refused. Measured: its runs with the CPU emission, which places a
+// point only where the metal and the walls stay within 5 % of rest density, end up to 1.04 times
+// over (a 24 mm box poured into from its top; from its side 0.97 times; a box of one 14.4 mm
+// cell, every point by a wall, 1.18 times); the CPU filling of a 24 mm box at resolution 6 with
+// particles of 2 mm radius delivered 0.0302 kg where the cells the GPU run wet take 0.0264 kg
+// (1.14 times); an emitter placing every point whatever is there packs the metal 1.36 to 1.64
+// times.
 inline constexpr double SPH_GPU_SIKISMA_PAYI = 1.25;
 
 // Builds a solver on `vb` and runs it; when it is not ready, logs why and returns arrival times

@@ -1,8 +1,6 @@
 #pragma once
 // The casting set-up: pouring direction, inlets, chills, feeders and runners, in model units.
-#include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -23,15 +21,6 @@ struct DokumGiris {
   uint8_t kutleOto = 0;       // 1: pours the metal the cavity takes instead of `kutle`
   bool operator==(const DokumGiris&) const = default;
 };
-
-// The inlet's speed, m/s: its volume flow through its section, mass / (density × π (cap/2)² ×
-// pouring time), the one speed the set-up row, the head and both particle fillings use. 0 without
-// a positive time, diameter or density.
-inline double girisHizi(const DokumGiris& g, double yogunluk) {
-  if (!(g.sure > 0.0) || !(g.cap > 0.0) || !(yogunluk > 0.0)) return 0.0;
-  const double r = 0.5 * g.cap * 0.001;
-  return g.kutle / yogunluk / g.sure / (std::numbers::pi * r * r);
-}
 
 struct DokumSogutucu {
   std::string ad = "Soğutucu";

@@ -31,11 +31,6 @@ bool kurulumSecimiIsle(DokumSistemi& sistem, Sahne& sahne, uint32_t sim, Vec3<do
 void kurulumKonumSec(DokumSistemi& sistem, Sahne& sahne, dokum::DokumSimulasyonu& s, const char* secimId,
                      const char* ipucu, KurulumUygula uygula, bool devam);
 
-// The line under an inlet's fields: its speed, the one speed the head and the particle fillings
-// use, with the figures it comes from (mass, density, section, pouring time); empty for an inlet
-// that pours nothing.
-std::string girisHiziSatiri(double kutle, double yogunluk, double capMm, double sure);
-
 void kurulumBolumu(Sahne& sahne, DokumSistemi& sistem, dokum::DokumSimulasyonu& s);
 
 }  // namespace zerka

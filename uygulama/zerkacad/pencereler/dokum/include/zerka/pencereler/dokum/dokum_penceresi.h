@@ -24,7 +24,6 @@ struct PoroziteBolgeleri;
 struct PoroziteBolgesi;
 struct SonucAlani;
 struct SphSureTahmini;
-struct DokumKurulum;
 }  // namespace dokum
 
 // Built-in volume views: label ("?" for an unknown key), unit ("" for one) and whether the view
@@ -86,9 +85,6 @@ std::string sphTahminiMetni(const dokum::SphSureTahmini& t);
 // the run will then stand blocked or run to its end time): the level and the core cells over it;
 // empty otherwise.
 std::string sphTahminBasmaMetni(const dokum::SphSureTahmini& t, Vec3<float> yercekimi);
-// A line under the estimate for each pouring inlet of `kurulum` whose disc the walls leave part of:
-// the points left of the whole disc, and the time its pour then takes at its speed.
-std::vector<std::string> sphDiskSatirlari(const dokum::SphSureTahmini& t, const dokum::DokumKurulum& kurulum);
 
 // The line over a filling result older than the simulation's last filling run (which ended
 // without one); empty when the result on show is the last run's.
