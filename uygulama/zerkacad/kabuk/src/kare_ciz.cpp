@@ -848,7 +848,11 @@ bool ZerkaBelgePenceresi::kareCiz() {
   // New tool windows into free space of the view's uncovered part (clear of the bars at the bottom
   // and of the tree drawn in the view); progress, menus and dialogs in front.
   const Kutu serbestKutu{serbest.min, serbest.max};
-  pencereDuzeni(serbestKutu, {"İşlemler"}, oncekiOdak_, modelEkranKutusu());
+  // The corner tripod is worked with the pointer: a new window does not cover it.
+  const ImVec2 tripod = tripodMerkezi(d.gorunumX, d.gorunumY, float(d.gorunumGenislik));
+  const Kutu tripodKutusu{ImVec2(tripod.x - TRIPOD_DISKI, tripod.y - TRIPOD_DISKI),
+                          ImVec2(tripod.x + TRIPOD_DISKI, tripod.y + TRIPOD_DISKI)};
+  pencereDuzeni(serbestKutu, {"İşlemler"}, oncekiOdak_, modelEkranKutusu(), {tripodKutusu});
 
   g_sonAdim = "kareCiz: GPU kare";
   VkCommandBuffer kb = vb->kareBasla();

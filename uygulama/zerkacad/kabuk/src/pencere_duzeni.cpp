@@ -123,12 +123,13 @@ ImVec2 odaginYaninda(const Kutu& isAlani, ImVec2 boyut, const char* ad) {
 }
 
 void pencereDuzeni(const Kutu& isAlani, const std::vector<const char*>& onde, ImGuiID& oncekiOdak,
-                   const std::optional<Kutu>& model) {
+                   const std::optional<Kutu>& model, const std::vector<Kutu>& ortuler) {
   ImGuiContext& g = *ImGui::GetCurrentContext();
   std::vector<ImGuiWindow*> yeniler;
   for (ImGuiWindow* w : g.Windows)
     if (w->Active && !w->Hidden && ustDuzey(w) && yerlesmemis(w)) yeniler.push_back(w);
   std::vector<Kutu> dolu = doluKutular(isAlani, nullptr);
+  dolu.insert(dolu.end(), ortuler.begin(), ortuler.end());
   // The part in the view is kept clear when the windows fit beside it; otherwise the place with the
   // least overlap is taken as before.
   std::vector<Kutu> modelle = dolu;

@@ -72,7 +72,7 @@ bool yuzeySurukle(PusulaDurumu& d, Sahne& sahne, ImDrawList* liste, const Pusula
 void koseCiz(PusulaDurumu& d, Sahne& sahne, Kamera& kamera, ImDrawList* liste, const PusulaGirdisi& g,
              bool girdi, const Cerceve& c, bool* ustunde) {
   const ImVec2 C = tripodMerkezi(c.x, c.y, c.w);
-  constexpr float R = 44.0f, DISK = 58.0f;
+  constexpr float R = 44.0f, DISK = TRIPOD_DISKI;
   const ImVec2 fare = g.fare;
   if (liste) {
     liste->AddCircleFilled(C, DISK, IM_COL32(18, 22, 30, 150), 48);

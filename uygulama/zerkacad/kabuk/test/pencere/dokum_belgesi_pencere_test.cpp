@@ -132,8 +132,11 @@ class DokumBelgesiPencereTest : public KutuGorunumTest {
     kareler(*p, 2);
     ImGuiWindow* w = dokumPenceresi(sim);
     if (!w) return nullptr;
+    // Full height at the view's right edge, off the parts the tests pick on (it opens where the
+    // view is free, over the part when a fit fills the view with it).
     const float ust = 40.0f, alt = float(d().gorunumY + d().gorunumYukseklik) - 4.0f;
-    ImGui::SetWindowPos(w, ImVec2(w->Pos.x, ust), ImGuiCond_Always);
+    const float x = float(d().gorunumX + d().gorunumGenislik) - w->Size.x - 12.0f;
+    ImGui::SetWindowPos(w, ImVec2(x, ust), ImGuiCond_Always);
     ImGui::SetWindowSize(w, ImVec2(w->Size.x, alt - ust), ImGuiCond_Always);
     kareler(*p, 2);
     return w;

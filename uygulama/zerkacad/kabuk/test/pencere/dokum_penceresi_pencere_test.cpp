@@ -299,6 +299,55 @@ TEST_F(DokumPenceresiPencereTest, KucukKutununGpuDolumuKullanilir) {
   }
 }
 
+// A new casting window opens in free space of the view, in front, and never over the corner
+// tripod (the view cube) in the view's top-right corner, which it covered each time it opened.
+// Two simulations, two windows, both clear of the tripod, whose disc is seen at its centre in the
+// window's picture.
+TEST_F(DokumPenceresiPencereTest, YeniPencereKupuOrtmeden) {
+  kimlikDenetimi() = {};
+  kimlikDenetimi().acik = true;
+  ImGui::GetIO().ConfigDebugHighlightIdConflicts = true;
+  const ImVec2 c = tripodMerkezi(d().gorunumX, d().gorunumY, float(d().gorunumGenislik));
+  const ImRect kup(c.x - TRIPOD_DISKI, c.y - TRIPOD_DISKI, c.x + TRIPOD_DISKI, c.y + TRIPOD_DISKI);
+  std::vector<ImRect> acilan;
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(menuCalistir(belge(), "Döküm", "Döküm Sim Oluştur"));
+    const VarlikId sim = sistem().simulasyonlar().back();
+    kareler(*p, 4);
+    ImGuiWindow* w = dokumPenceresi(sim);
+    ASSERT_NE(w, nullptr);
+    const ImRect r = w->Rect();
+    EXPECT_FALSE(r.Overlaps(kup)) << "window " << r.Min.x << "," << r.Min.y << " - " << r.Max.x << ","
+                                  << r.Max.y << " over the tripod " << kup.Min.x << "," << kup.Min.y;
+    // In the view's free part, in front of the tool windows.
+    const float* a = d().gorunumSerbestAlani;
+    EXPECT_GE(r.Min.x, a[0] - 1.0f);
+    EXPECT_GE(r.Min.y, a[1] - 1.0f);
+    EXPECT_LE(r.Max.x, a[0] + a[2] + 1.0f);
+    EXPECT_LE(r.Max.y, a[1] + a[3] + 1.0f);
+    EXPECT_EQ(
+        ImGui::GetCurrentContext()->NavWindow ? ImGui::GetCurrentContext()->NavWindow->RootWindow : nullptr,
+        w);
+    // Not on the spot of the one opened before.
+    for (const ImRect& o : acilan)
+      EXPECT_FALSE(r.Min.x == o.Min.x && r.Min.y == o.Min.y) << "on the window before";
+    acilan.push_back(r);
+  }
+  ustePlanaAl(*p);
+  const Goruntu resim = ekranGoruntusu(p->pencere);
+  pngKaydet(resim, "dokum_penceresi_kup.png");
+  // The tripod's disc (dark, blue-grey) at its centre, not a window's background.
+  const auto o = resim.at(int(c.x) + 30, int(c.y) + 30);
+  const auto w0 = resim.at(int(acilan[0].Min.x) + 20, int(acilan[0].Max.y) - 20);
+  EXPECT_GT(
+      std::abs(int(o[0]) - int(w0[0])) + std::abs(int(o[1]) - int(w0[1])) + std::abs(int(o[2]) - int(w0[2])),
+      6)
+      << "the tripod's disc reads like the window's background";
+  EXPECT_TRUE(kimlikDenetimi().cakismalar.empty());
+  kimlikDenetimi().acik = false;
+}
+
 // Toasts stack at the top right, where the casting window opens: a run's long messages used to
 // cover its title bar, so the person could neither read nor grab it. They go below it now: by the
 // rects, and as seen, the bar's pixels are those it had before the toasts came.

@@ -90,6 +90,16 @@ const char* sogutucuMalzemeEtiketi(double htc) {
   return "özel";
 }
 
+std::string beslemeHacmiMetni(double dokumHacmi, double besleyiciHacmi, double verim, double cekme) {
+  if (dokum::beslemeHacmiYeterli(dokumHacmi, besleyiciHacmi, verim, cekme)) return {};
+  return fmt::format(
+      "⚠ Besleme hacmi yetersiz: besleyici {:.0f} mm³ × verim {:.2f} = {:.0f} mm³, çekme %{:.1f} × ({:.0f} + "
+      "{:.0f}) "
+      "mm³ = {:.0f} mm³ ister — büyüt",
+      besleyiciHacmi, verim, besleyiciHacmi * verim, 100.0 * cekme, dokumHacmi, besleyiciHacmi,
+      cekme * (dokumHacmi + besleyiciHacmi));
+}
+
 bool kurulumSecimiIsle(DokumSistemi& sistem, Sahne& sahne, uint32_t sim, Vec3<double> konum,
                        Vec3<double> normal, bool normalVar, const KurulumUygula& uygula, bool devam) {
   DokumSimulasyonu* s = sistem.simulasyon(sim);
@@ -460,8 +470,13 @@ void kurulumBolumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
     if (kesit || s.modul.gecerli) {
       const double vf = govdesi ? govdesi->hacim : dokum::silindirHacmi(b.cap, b.yukseklik);
       const double verim = b.acik ? dokum::BESLEME_VERIMI_ACIK : dokum::BESLEME_VERIMI_KOR;
-      if (!dokum::beslemeHacmiYeterli(kesit ? kesit->hacim : s.modul.hacim, vf, verim, s.alasim.cekme))
-        ImGui::TextColored(UYARI, "⚠ Besleme hacmi yetersiz (V·η < β·V_toplam) — büyüt");
+      if (const std::string m =
+              beslemeHacmiMetni(kesit ? kesit->hacim : s.modul.hacim, vf, verim, s.alasim.cekme);
+          !m.empty()) {
+        ImGui::PushStyleColor(ImGuiCol_Text, UYARI);
+        sarili(m);
+        ImGui::PopStyleColor();
+      }
     }
     if (kesit) {
       const double mr = govdesi ? govdesi->modul : dokum::besleyiciModulu(b.cap, b.yukseklik),

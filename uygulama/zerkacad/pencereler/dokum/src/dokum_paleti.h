@@ -26,6 +26,14 @@ inline bool suruklD(const char* etiket, double& deger, float hiz, float enAz, fl
   return true;
 }
 
+// The width of a combo of `n` items that shows the longest whole in its preview (a fixed width cut
+// "Pürüzsüz sıvı yüzeyi" to "Pürüzsüz sıvı yüzey…"), at least `enAz`.
+inline float comboGenisligi(const char* const* ogeler, int n, float enAz = 0.0f) {
+  float w = 0.0f;
+  for (int i = 0; i < n; ++i) w = std::max(w, ImGui::CalcTextSize(ogeler[i]).x);
+  return std::max(enAz, w + 2.0f * ImGui::GetStyle().FramePadding.x + ImGui::GetFrameHeight());
+}
+
 // Text wrapped at the space left in the window, at spaces only.
 inline void sarili(std::string_view metin) {
   const std::string s = satirlaraBol(metin, ImGui::GetContentRegionAvail().x);

@@ -230,7 +230,7 @@ void dolumBolumu(const Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, 
   for (const dokum::DokumGiris& g : s.kurulum.girisler) n += g.aktif ? 1 : 0;
 
   int fizik = s.sphDolum ? 1 : 0;
-  ImGui::SetNextItemWidth(158.0f);
+  ImGui::SetNextItemWidth(comboGenisligi(DOLUM_FIZIGI, 2, 158.0f));
   if (ImGui::Combo("Dolum fiziği", &fizik, DOLUM_FIZIGI, 2)) {
     s.sphDolum = fizik == 1;
     s.dolumBayat = true;
@@ -364,7 +364,7 @@ void dolumBolumu(const Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, 
     sistem.dolumGorunumuKur(sim, zaman, static_cast<uint8_t>(p.dolumGorunumKipi),
                             static_cast<uint8_t>(p.dolumRenkKaynagi));
   };
-  ImGui::SetNextItemWidth(158.0f);
+  ImGui::SetNextItemWidth(comboGenisligi(DOLUM_KIPLERI, 3, 158.0f));
   if (ImGui::Combo("##dolumMod", &p.dolumGorunumKipi, DOLUM_KIPLERI, 3)) {
     p.dolumRenkKaynagi = p.dolumGorunumKipi == 2 ? 1 : 0;
     kur(static_cast<double>(p.dolumOynatma.t) * d.dolumSuresi);
@@ -372,8 +372,11 @@ void dolumBolumu(const Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, 
   if (ImGui::IsItemHovered())
     ImGui::SetTooltip("Pürüzsüz kiplerde parça x-ray saydam, dolan metal opak yüzey olarak çizilir");
   if (p.dolumGorunumKipi != 0) {
+    // Beside it where it fits whole, else under it.
+    const float renkGenisligi = comboGenisligi(DOLUM_RENKLERI, 2, 118.0f);
     ImGui::SameLine();
-    ImGui::SetNextItemWidth(118.0f);
+    if (ImGui::GetContentRegionAvail().x < renkGenisligi) ImGui::NewLine();
+    ImGui::SetNextItemWidth(renkGenisligi);
     if (ImGui::Combo("##dolumRenk", &p.dolumRenkKaynagi, DOLUM_RENKLERI, 2))
       kur(static_cast<double>(p.dolumOynatma.t) * d.dolumSuresi);
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("Yüzey renk kaynağı (skala global kilitli)");
@@ -481,8 +484,15 @@ void beslemeBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
     ImGui::TextColored(IYI, "✓ Modül yeterli (çekme riski düşük)");
   else if (!o.modulYeterli)
     ImGui::TextColored(KOTU, "⚠ Modül yetersiz — çapı büyüt");
-  else
-    ImGui::TextColored(KOTU, "⚠ Besleme hacmi yetersiz (V·η < β·V_toplam) — büyüt");
+  else {
+    // The figures compared, wrapped at the window's width.
+    ImGui::PushStyleColor(ImGuiCol_Text, KOTU);
+    sarili(o.gerekliHacim > 0.0
+               ? fmt::format("⚠ Besleme hacmi yetersiz: {:.0f} mm³ < gerekli {:.0f} mm³ — büyüt", o.hacim,
+                             o.gerekliHacim)
+               : std::string("⚠ Besleme hacmi yetersiz: besleyicinin verimi çekmeyi karşılamıyor"));
+    ImGui::PopStyleColor();
+  }
   ImGui::TextColored(ETIKET, "Besleme mesafesi (4.5T): %.0f mm", o.beslemeMesafesi);
   if (ImGui::Button("✔ Besleyiciyi Kabul Et (ağaca ekle)", ImVec2(-1, 0)))
     sistem.besleyiciOnerisiniKabulEt(s.varlik());
@@ -529,7 +539,7 @@ void hacimGorunumu(Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s) {
   const bool poroziteGorunumu = !secili && g.tur == 7;
   if (poroziteGorunumu) {
     int kip = p.poroziteIsiHaritasi ? 1 : 0;
-    ImGui::SetNextItemWidth(158.0f);
+    ImGui::SetNextItemWidth(comboGenisligi(POROZITE_KIPLERI, 2, 158.0f));
     if (ImGui::Combo("Görünüm##porMod", &kip, POROZITE_KIPLERI, 2)) {
       p.poroziteIsiHaritasi = kip == 1;
       degisti = true;
@@ -676,7 +686,7 @@ void cepheBolumu(DokumSistemi& sistem, DokumSimulasyonu& s, const float* alan) {
   }
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("Katı/sıvı arayüzünü seçilen anda izo-yüzey olarak göster");
   if (!p.cepheGosterilir) return;
-  ImGui::SetNextItemWidth(170.0f);
+  ImGui::SetNextItemWidth(comboGenisligi(CEPHE_KIPLERI, 2, 170.0f));
   if (ImGui::Combo("##cepheMod", &p.cepheKipi, CEPHE_KIPLERI, 2))
     kur(static_cast<double>(p.cepheOynatma.t) * toplam);
   if (ImGui::IsItemHovered())
@@ -1091,13 +1101,12 @@ void dokumPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem, D
   char baslik[160];
   std::snprintf(baslik, sizeof(baslik), "🔥 %s%s###dokum_%u", s.ad().c_str(), s.katilasmaBayat ? " *" : "",
                 sim);
-  // First use: at the right of the work area below the navigation cube, so the product tree on the
-  // left and the part in the middle stay in sight.
+  // First use: its size; the shell opens it in free space of the view, clear of the windows open
+  // already, the part and the view's corner tripod (a fixed corner put every casting window on
+  // the same spot, over the tripod).
   const ImGuiViewport* vp = ImGui::GetMainViewport();
-  const float genislik = 440.0f, ust = 160.0f;
-  ImGui::SetNextWindowPos(ImVec2(vp->WorkPos.x + vp->WorkSize.x - genislik - 12.0f, vp->WorkPos.y + ust),
-                          ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSize(ImVec2(genislik, std::clamp(vp->WorkSize.y - ust - 170.0f, 240.0f, 600.0f)),
+  const float genislik = 440.0f;
+  ImGui::SetNextWindowSize(ImVec2(genislik, std::clamp(vp->WorkSize.y - 330.0f, 240.0f, 600.0f)),
                            ImGuiCond_FirstUseEver);
   ui::ustteTutPencereSinifi(bayrak.ustteTut);
   bool acik = true;

@@ -1048,9 +1048,7 @@ TEST_F(DokumPenceresiTest, AlasimDegisinceOneriYenilenir) {
   EXPECT_DOUBLE_EQ(gosterilen, s.besleyiciOnerisi.gerekliHacim);
 }
 
-// The workbench's request opens the latest simulation's window when none is open.
-// A new window opens where it covers neither the product tree at the view's left nor the
-// navigation cube at its top right, and its labels and the inlet's warning fit in it.
+// A new window's labels and the inlet's warning fit in it.
 TEST_F(DokumPenceresiTest, IlkAcilistaAgaciOrtmezVeYazilarSigar) {
   ImGui::GetIO().DisplaySize = ImVec2(1600, 900);
   const VarlikId sim = sistem->simulasyonOlustur(kup);
@@ -1062,11 +1060,10 @@ TEST_F(DokumPenceresiTest, IlkAcilistaAgaciOrtmezVeYazilarSigar) {
   w->StateStorage.SetInt(ui::pencereKimligi(w, "🏭 Döküm Kurulumu"), 1);
   ciz();
   ciz();
-  const ImRect r = w->Rect();
-  EXPECT_GE(r.Min.x, 340.0f) << "clear of the product tree";
-  EXPECT_FALSE(r.Overlaps(ImRect(1600 - 140, 0, 1600, 150))) << "clear of the navigation cube";
-  EXPECT_LE(r.Max.x, 1600.0f);
-  EXPECT_LE(r.Max.y, 900.0f);
+  // Where it opens is the shell's (free space of the view, clear of the tree and the view's corner
+  // tripod: DokumPenceresiPencereTest.YeniPencereKupuOrtmeden); its size fits the screen.
+  EXPECT_LE(w->Size.x, 1600.0f);
+  EXPECT_LE(w->Size.y, 900.0f);
   EXPECT_GE(w->Size.x, 400.0f);
   EXPECT_LE(w->ContentSizeIdeal.x, w->ContentRegionRect.GetWidth() + 1.0f)
       << "nothing runs past the right edge";
@@ -1139,6 +1136,60 @@ TEST_F(DokumPenceresiTest, IptalEdilenDolumOncekiSonucuSoyler) {
   cekirdek.gorevHavuzu().iptalEt(sistem->gorevKimligi);
   bekle();
   EXPECT_EQ(oncekiDolumMetni(*sistem, sim), "");
+}
+
+// The filling view's combo shows its choice whole, at the window's narrowest default width too: a
+// fixed 158 px cut "Pürüzsüz sıvı yüzeyi" to "Pürüzsüz sıvı yüzey…". The colour choice beside it goes
+// under it where the two do not fit on one line.
+TEST_F(DokumPenceresiTest, DolumGorunumuSecimiKesilmez) {
+  ImGui::GetIO().ConfigDebugHighlightIdConflicts = true;
+  const VarlikId sim = sistem->simulasyonOlustur(kup);
+  DokumSimulasyonu& s = *sistem->simulasyon(sim);
+  s.cozunurluk = 10;
+  ASSERT_TRUE(sistem->dolumBaslat(sim));
+  bekle();
+  ASSERT_TRUE(s.dolum.gecerli);
+  dokumPenceresiAc(*sistem, sim);
+  ciz();
+  ImGuiWindow* w = pencere(sim);
+  ASSERT_NE(w, nullptr);
+  const std::string ad = w->Name;
+  for (const int kip : {1, 2}) {
+    SCOPED_TRACE(kip);
+    sistem->pencereDurumu(sim).dolumGorunumKipi = kip;
+    for (const float genislik : {340.0f, 440.0f}) {
+      ImGui::GetIO().DisplaySize = ImVec2(1024, 3000);
+      ciplakKare([&] {
+        ImGui::SetWindowPos(ad.c_str(), ImVec2(10, 10));
+        ImGui::SetWindowSize(ad.c_str(), ImVec2(genislik, 2900));
+        dokumPencereleriCiz(cekirdek, sahne, *sistem);
+      });
+      ciz();
+      ciz();
+      EXPECT_EQ(ImGui::GetCurrentContext()->DebugDrawIdConflictsId, 0u);
+      std::string hepsi;
+      bool kesik = false;
+      for (const dokum_test::CizilenSatir& l : dokum_test::cizilenSatirlarKonumlu(w)) {
+        hepsi += l.metin + "\n";
+        kesik |= l.kesik && (l.metin.find("Pürüzsüz") != std::string::npos ||
+                             l.metin.find("Malzeme") != std::string::npos);
+      }
+      EXPECT_NE(hepsi.find(kip == 1 ? "Pürüzsüz sıvı yüzeyi" : "Malzeme İzi (x-ray)"), std::string::npos)
+          << hepsi;
+      EXPECT_EQ(hepsi.find("…"), std::string::npos) << hepsi;
+      EXPECT_FALSE(kesik) << genislik;
+    }
+  }
+}
+
+// A feeder that cannot feed the shrinkage says the figures it is judged by, not a formula: by hand,
+// 10 000 mm³ × 0.14 = 1 400 mm³ against 5 % × (100 000 + 10 000) mm³ = 5 500 mm³.
+TEST(DokumPenceresiTablolari, BeslemeHacmiRakamlarla) {
+  EXPECT_EQ(
+      beslemeHacmiMetni(100000.0, 10000.0, 0.14, 0.05),
+      "⚠ Besleme hacmi yetersiz: besleyici 10000 mm³ × verim 0.14 = 1400 mm³, çekme %5.0 × (100000 + 10000) "
+      "mm³ = 5500 mm³ ister — büyüt");
+  EXPECT_EQ(beslemeHacmiMetni(100000.0, 60000.0, 0.14, 0.05), "");  // 8 400 mm³ against 8 000
 }
 
 TEST_F(DokumPenceresiTest, SilinenSimulasyonunPenceresiKapanir) {

@@ -37,7 +37,9 @@ ImVec2 odaginYaninda(const Kutu& isAlani, ImVec2 boyut, const char* ad);
 //   sub-menus, in their own order) are drawn over every other window.
 // `oncekiOdak` carries the focused window from frame to frame.
 // `model` is the shown parts' box on screen: a new window avoids it too when there is room.
+// `ortuler` are what the view draws over itself that a person works with (the corner tripod): a new
+// window avoids them as it avoids other windows.
 void pencereDuzeni(const Kutu& isAlani, const std::vector<const char*>& onde, ImGuiID& oncekiOdak,
-                   const std::optional<Kutu>& model = std::nullopt);
+                   const std::optional<Kutu>& model = std::nullopt, const std::vector<Kutu>& ortuler = {});
 
 }  // namespace zerka

@@ -92,7 +92,8 @@ bool pusulaKaydet(PusulaDurumu& d, Sahne& sahne, Cekirdek& cekirdek);
 bool ucgenIcinde(ImVec2 p, ImVec2 a, ImVec2 b, ImVec2 c);
 bool dortgenIcinde(ImVec2 p, ImVec2 a, ImVec2 b, ImVec2 c, ImVec2 d);
 
-// Centre of the corner tripod for a view rectangle.
+// Centre of the corner tripod for a view rectangle, and the radius of the disc it stands on.
 inline ImVec2 tripodMerkezi(float x, float y, float w) { return ImVec2(x + w - 70.0f, y + 70.0f); }
+inline constexpr float TRIPOD_DISKI = 58.0f;
 
 }  // namespace zerka

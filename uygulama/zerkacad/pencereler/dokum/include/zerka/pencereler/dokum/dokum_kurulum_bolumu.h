@@ -31,6 +31,10 @@ bool kurulumSecimiIsle(DokumSistemi& sistem, Sahne& sahne, uint32_t sim, Vec3<do
 void kurulumKonumSec(DokumSistemi& sistem, Sahne& sahne, dokum::DokumSimulasyonu& s, const char* secimId,
                      const char* ipucu, KurulumUygula uygula, bool devam);
 
+// The feeder row's warning when its volume cannot feed the shrinkage of the section it stands on
+// and of itself (beslemeHacmiYeterli): the figures compared, mm³; empty when it can.
+std::string beslemeHacmiMetni(double dokumHacmi, double besleyiciHacmi, double verim, double cekme);
+
 void kurulumBolumu(Sahne& sahne, DokumSistemi& sistem, dokum::DokumSimulasyonu& s);
 
 }  // namespace zerka
