@@ -328,7 +328,7 @@ void dolumBolumu(const Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, 
   // figures, and in the caption over the scene.
   if (const std::string onceki = oncekiDolumMetni(sistem, sim); !onceki.empty())
     ImGui::TextColored(UYARI, "%s", onceki.c_str());
-  etiketliDeger("Dolum süresi: ", dolumSuresiMetni(d), dolumTamamlandi(d) ? DEGER : UYARI);
+  etiketliDeger("Dolum süresi: ", dolumSuresiMetni(s), dolumTamamlandi(s) ? DEGER : UYARI);
   ImGui::Text("Doluluk: %.1f%% (%u/%u hücre)", d.metalHucre ? 100.0 * d.doluHucre / d.metalHucre : 0.0,
               d.doluHucre, d.metalHucre);
   if (sphSonucu) {
@@ -724,9 +724,11 @@ void poroziteBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
   if (ImGui::IsItemHovered())
     ImGui::SetTooltip("Toplam gözenek hacmi / parça hacmi (%.0f mm³, maks hücre %%%.1f)", pb->parcaHacmi,
                       pb->azamiYuzde);
-  // The feeders and runners take the shrinkage on purpose; a misrun holds no pores.
-  for (const std::string& satir :
-       poroziteEkSatirlari(*pb, s.dolum.eksikDolum && dokum::ulasilamayanHucre(s) > 0)) {
+  // The feeders and runners take the shrinkage on purpose; a misrun holds no pores. The part the
+  // metal did not reach is the inlets' head's only with every cell under the level filled.
+  const uint32_t ulasilamaz = s.dolum.eksikDolum ? dokum::ulasilamayanHucre(s) : 0;
+  const bool basmada = ulasilamaz > 0 && dokum::dolmayanHucre(s.kafes, s.dolum) == ulasilamaz;
+  for (const std::string& satir : poroziteEkSatirlari(*pb, basmada)) {
     ImGui::PushStyleColor(ImGuiCol_Text, ETIKET);
     sarili(satir);
     ImGui::PopStyleColor();
@@ -1038,6 +1040,18 @@ std::string dokumKutlesiMetni(const DokumSimulasyonu& s) {
 }
 
 bool dolumTamamlandi(const dokum::DolumSonuc& d) { return d.gecerli && !d.eksikDolum && d.doluHucre > 0; }
+
+bool dolumTamamlandi(const DokumSimulasyonu& s) {
+  // A particle filling is full by its mass balance (a result stored before it was kept, by its cells).
+  const dokum::SphDolumSonuc& r = s.sphSonuc;
+  const bool dengede = !r.sphSonucu || r.kaviteAlir < 0.0 || r.bitis == dokum::SPH_BITIS_DOLDU;
+  return dolumTamamlandi(s.dolum) && dengede;
+}
+
+std::string dolumSuresiMetni(const DokumSimulasyonu& s) {
+  if (dolumTamamlandi(s)) return fmt::format("{:.4f} s", s.dolum.dolumSuresi);
+  return fmt::format("— kalıp dolmadı (son varış {:.4f} s)", s.dolum.dolumSuresi);
+}
 
 std::string dolumSuresiMetni(const dokum::DolumSonuc& d) {
   if (dolumTamamlandi(d)) return fmt::format("{:.4f} s", d.dolumSuresi);

@@ -96,6 +96,21 @@ TEST(DokumPenceresiTablolari, DolumSatirlariKendiSayilariyla) {
   dokum::dolumOzetle(s.kafes, {0, 0, -1}, d);
   EXPECT_TRUE(dolumTamamlandi(d));
   EXPECT_EQ(dolumSuresiMetni(d), "0.3000 s");
+  // A particle filling with every cell wet is full by its mass balance alone: one that stood
+  // blocked with the metal short of what the cavity holds has no fill time (it said one, with
+  // "Doluluk %100").
+  dokum::SphDolumSonuc& r = s.sphSonuc;
+  r.sphSonucu = true;
+  r.bitis = dokum::SPH_BITIS_TIKANDI;
+  r.kaviteMetali = 0.2;
+  r.kaviteAlir = 0.3;
+  EXPECT_FALSE(dolumTamamlandi(s));
+  EXPECT_EQ(dolumSuresiMetni(s), "— kalıp dolmadı (son varış 0.3000 s)");
+  r.bitis = dokum::SPH_BITIS_DOLDU;
+  r.kaviteMetali = 0.29;
+  EXPECT_TRUE(dolumTamamlandi(s));
+  EXPECT_EQ(dolumSuresiMetni(s), "0.3000 s");
+  r = dokum::SphDolumSonuc{};
   h.hapsolanCep = 0;
   h.riskliHucre = 48;
   h.azamiCepheHizi = 1.2;
