@@ -223,6 +223,9 @@ const dokum::HavaAnalizi* DokumSistemi::havaAnalizi(VarlikId sim) {
   if (!s || !s->dolum.gecerli || !s->kafes.gecerli()) return nullptr;
   auto it = havaAnalizleri.find(sim);
   if (it == havaAnalizleri.end()) {
+    // The inlets' automatic mass is the casting's exact metal: measured before it is read, so the
+    // first frame after a document opens reads the same inlets as the frames after it.
+    modulleriGuncelle(sim);
     dokum::HavaAyar ayar;
     // Fronts are judged against the alloy's own critical speed (1 m/s for iron, 0.5 else).
     ayar.kritikHiz = s->alasim.campbellKritikHiz();

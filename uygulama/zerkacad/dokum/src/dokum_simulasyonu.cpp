@@ -121,11 +121,11 @@ std::string sphDoluMetni(const SphDolumSonuc& s) {
   // The share full took: the lower one only where the inlets refused metal then.
   const double esik =
       dolu && s.kaviteMetali < SPH_DOLU_ORANI * s.kaviteAlir ? SPH_RET_DOLU_ORANI : SPH_DOLU_ORANI;
-  return fmt::format("{}: {:.{}f} / {:.{}f} kg ({}, eşik %{:.0f}{})", dolu ? "doldu" : "dolmadı",
+  return fmt::format("{}: {:.{}f} / {:.{}f} kg ({}; eşik %{:.0f}{})", dolu ? "doldu" : "dolmadı",
                      s.kaviteMetali, basamak, s.kaviteAlir, basamak,
                      s.basmaUstuHucre > 0
-                         ? "basma seviyesinin altındaki metal / o kısmın partikül dizilişinde aldığı"
-                         : "kalıptaki metal / kalıbın partikül dizilişinde aldığı",
+                         ? "basma seviyesinin altındaki metal ve o kısmın partikül dizilişinde aldığı"
+                         : "kalıptaki metal ve kalıbın partikül dizilişinde aldığı",
                      100.0 * esik, esik < SPH_DOLU_ORANI ? ", girişler metal almıyorken" : "");
 }
 

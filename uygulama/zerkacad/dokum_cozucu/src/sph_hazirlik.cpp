@@ -804,9 +804,10 @@ void SphOrnekleyici::topla(bool iptal, const std::function<double(uint32_t)>& va
   s_.kaviteAlir = alir_ * c_.yogunluk;
   if (s_.bitis == SPH_BITIS_DOLDU && s_.doluAni >= 0.0) s_.dolumSuresi = std::max(s_.dolumSuresi, s_.doluAni);
   for (uint32_t h : s_.dolumSirasi) s_.cepheSicakligi[h] = varisSicakligi(h);
-  // A run into whose cavity no metal came has nothing to judge: no result, with why.
+  // A run into whose cavity no metal came has nothing to judge: no result, with why (a run that
+  // broke its guard says that instead).
   const bool metalYok = !iptal && enCokIceride_ == 0;
-  if (metalYok)
+  if (metalYok && s_.kararsizlik.empty())
     s_.kararsizlik = fmt::format(
         "Kalıba metal girmedi: girişler t = {:.2f} s'ye kadar kalıba hiç partikül yerleştiremedi (partikül "
         "yarıçapı {:.2f} mm)",

@@ -106,7 +106,12 @@ TEST(SphKutleDengesi, MetalsizKosuSonucVermez) {
   ayar.partikulYaricapi = 2.0;
   // The section is the plate's 4 mm: the run itself refuses the radius (below); the sampling is
   // fed here without particles.
-  EXPECT_FALSE(sphHazirla(k, tekGiris({18, 6, 28}, 0.5, 1.0, 4.0), Alasim{}, ayar, s, c));
+  {
+    SphDolumSonuc reddedilen;
+    SphCalisma rc;
+    EXPECT_FALSE(sphHazirla(k, tekGiris({18, 6, 28}, 0.5, 1.0, 4.0), Alasim{}, ayar, reddedilen, rc));
+    EXPECT_NE(reddedilen.kararsizlik.find("en çok 1.3 mm"), std::string::npos) << reddedilen.kararsizlik;
+  }
   ayar.partikulYaricapi = 0.0;
   ASSERT_TRUE(sphHazirla(k, tekGiris({18, 6, 28}, 0.5, 1.0, 4.0), Alasim{}, ayar, s, c));
   sphKafesOlcusu(k, c, 0.002);

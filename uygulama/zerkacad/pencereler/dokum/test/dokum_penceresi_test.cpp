@@ -244,8 +244,8 @@ TEST(DokumPenceresiTablolari, SphHizEnerjiVeTeslimSatirlari) {
        0.04,
        true,
        {0.0, -1.0, -1.0, -1.0},
-       {"dolmadı: 0.010 / 0.040 kg (basma seviyesinin altındaki metal / o kısmın partikül dizilişinde "
-        "aldığı, "
+       {"dolmadı: 0.010 / 0.040 kg (basma seviyesinin altındaki metal ve o kısmın partikül dizilişinde "
+        "aldığı; "
         "eşik %95)",
         "⚠ Metal eksik döküldü: teslim edilen 0.21 / 0.59 kg — giriş metal almadı",
         "⚠ Eksik dolum (misrun): 1 hücreye metal ulaşmadı — girişin basma seviyesinin (z = 4 mm) altında",
@@ -256,7 +256,7 @@ TEST(DokumPenceresiTablolari, SphHizEnerjiVeTeslimSatirlari) {
        0.04,
        true,
        {0.0, 0.1, -1.0, -1.0},
-       {"doldu: 0.038 / 0.040 kg (basma seviyesinin altındaki metal / o kısmın partikül dizilişinde aldığı, "
+       {"doldu: 0.038 / 0.040 kg (basma seviyesinin altındaki metal ve o kısmın partikül dizilişinde aldığı; "
         "eşik %95)",
         "⚠ Metal eksik döküldü: teslim edilen 0.21 / 0.59 kg — girişin basma yüksekliği z = 4 mm'ye kadar; "
         "üstündeki boşluk bu girişten dolamaz",
