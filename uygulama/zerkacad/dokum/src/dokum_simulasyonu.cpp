@@ -11,6 +11,7 @@
 
 #include "zerka/cekirdek/ayar_dosyasi.h"
 #include "zerka/cekirdek/gunluk.h"
+#include "zerka/dokum/dolum_ozeti.h"
 #include "zerka/dokum/hizli_dolum.h"
 #include "zerka/dokum/kafes_kur.h"
 #include "zerka/dokum/katilasma.h"
@@ -118,9 +119,11 @@ std::string sphDoluMetni(const SphDolumSonuc& s) {
   // Figures to two significant digits at least: a small casting's grams read as 0.02 kg.
   const double kucuk = std::min(s.kaviteMetali, s.kaviteAlir);
   const int basamak = kucuk > 0.0 ? std::clamp(1 - int(std::floor(std::log10(kucuk))), 2, 6) : 2;
-  // The share full took: the lower one only where the inlets refused metal then.
-  const double esik =
-      dolu && s.kaviteMetali < SPH_DOLU_ORANI * s.kaviteAlir ? SPH_RET_DOLU_ORANI : SPH_DOLU_ORANI;
+  // The share full takes: under the inlets' head only the lower one, with the inlets refusing metal
+  // (the pool at the level); elsewhere the lower one only where the inlets refused metal then.
+  const double esik = s.basmaUstuHucre > 0 || (dolu && s.kaviteMetali < SPH_DOLU_ORANI * s.kaviteAlir)
+                          ? SPH_RET_DOLU_ORANI
+                          : SPH_DOLU_ORANI;
   return fmt::format("{}: {:.{}f} / {:.{}f} kg ({}; eşik %{:.0f}{})", dolu ? "doldu" : "dolmadı",
                      s.kaviteMetali, basamak, s.kaviteAlir, basamak,
                      s.basmaUstuHucre > 0
@@ -176,6 +179,12 @@ std::string sphBitisMetni(const SphDolumSonuc& s, uint32_t ulasmayan, Vec3<float
     default:
       return {};
   }
+}
+
+std::string sphBitisMetni(const DokumSimulasyonu& s) {
+  const uint32_t dolmayan = dolmayanHucre(s.kafes, s.dolum);
+  const uint32_t ustte = sphBasmaSinirli(s.sphSonuc) ? 0 : ulasilamayanHucre(s);
+  return sphBitisMetni(s.sphSonuc, dolmayan - std::min(dolmayan, ustte), sonucunKurulumu(s).yercekimiYonu);
 }
 
 double kaviteKutlesi(const VoxelKafes& k, const Alasim& a) {

@@ -332,8 +332,7 @@ void dolumBolumu(const Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, 
   ImGui::Text("Doluluk: %.1f%% (%u/%u hücre)", d.metalHucre ? 100.0 * d.doluHucre / d.metalHucre : 0.0,
               d.doluHucre, d.metalHucre);
   if (sphSonucu) {
-    const std::string bitis = dokum::sphBitisMetni(s.sphSonuc, dokum::dolmayanHucre(s.kafes, d),
-                                                   dokum::sonucunKurulumu(s).yercekimiYonu);
+    const std::string bitis = dokum::sphBitisMetni(s);
     if (!bitis.empty()) {
       // Wrapped: the reason a run stopped short runs past the window's width.
       ImGui::PushStyleColor(ImGuiCol_Text, s.sphSonuc.bitis == dokum::SPH_BITIS_DOLDU ? IYI : UYARI);
@@ -919,6 +918,19 @@ std::vector<DolumSatiri> dolumSatirlari(const DokumSimulasyonu& s, const dokum::
                               "({}) altında",
                               dolmayan, dokum::sphBasmaSeviyesiMetni(seviye, g))
                 : fmt::format("⚠ Eksik dolum (misrun): {} hücreye metal ulaşmadı", dolmayan));
+  // A pour short of what the cells it fills hold at the particles' packing cannot wet them all:
+  // sections the lattice lays out thicker than the part (a 4 mm wall two cells of 3.6 mm) take
+  // more metal than the casting has. Said with both figures, the misrun read against them.
+  if (dolmayan > 0 && sph.sphSonucu && sph.kaviteAlir > 0.0 && sph.kurulumKutlesi > 0.0 &&
+      sph.kurulumKutlesi < dokum::SPH_DOLU_ORANI * sph.kaviteAlir)
+    ekle(1,
+         fmt::format(
+             "Dökülecek metal {:.3f} kg, hücrelerin partikül dizilişinde aldığının ({:.3f} kg) %{:.0f}'inden "
+             "az: metal hücrelerin hepsine yetmez — daha ince bir kafes gerekir",
+             sph.kurulumKutlesi, sph.kaviteAlir, 100.0 * dokum::SPH_DOLU_ORANI),
+         fmt::format("Kafesin hücreleri {:.3f} kg metal alır: ince kesitler kafeste parçadan kalın çıkar, "
+                     "döküm ise parçanın kendi metalini döker",
+                     dokum::kaviteKutlesi(s.kafes, s.alasim)));
   if (ulasilamaz > 0) {
     // The metal those cells take: the particle run's figures, or the cells' own.
     const double ustKutle = sph.sphSonucu ? sph.basmaUstuKutle : dokum::ulasilamayanKutle(s);

@@ -198,6 +198,29 @@ TEST(DokumPenceresiTablolari, SphHizEnerjiVeTeslimSatirlari) {
     beklenen.insert(beklenen.end(), {"✓ Soğuk-birleşme riski yok", "✓ Hava kapanı riski yok"});
     EXPECT_EQ(m, beklenen);
   }
+  // All its metal in, and the cells hold more than it at the particles' packing (a lattice thicker
+  // than the part's thin walls): the misrun is said with the figures that make it.
+  r.teslimEksik = false;
+  r.bitis = dokum::SPH_BITIS_SURE;
+  r.kaviteMetali = 0.5;
+  r.kaviteAlir = 0.7;
+  {
+    std::vector<std::string> m;
+    for (const DolumSatiri& satir : dolumSatirlari(s, nullptr)) m.push_back(satir.metin);
+    EXPECT_EQ(
+        m, (std::vector<std::string>{
+               "Akış hızı (SPH, partiküllerin %99'u): 0.45 m/s",
+               "Hızlar: giriş 0.40 m/s, en hızlı 0.45 m/s, sınır 0.62 m/s",
+               "Enerji: giren 0.012 J, akışkan 0.010 J",
+               "dolmadı: 0.50 / 0.70 kg (kalıptaki metal ve kalıbın partikül dizilişinde aldığı; eşik %95)",
+               "⚠ Eksik dolum (misrun): 2 hücreye metal ulaşmadı",
+               "Dökülecek metal 0.590 kg, hücrelerin partikül dizilişinde aldığının (0.700 kg) %95'inden az: "
+               "metal hücrelerin hepsine yetmez — daha ince bir kafes gerekir",
+               "✓ Soğuk-birleşme riski yok",
+               "✓ Hava kapanı riski yok",
+           }));
+  }
+  r.kaviteMetali = r.kaviteAlir = -1.0;
   // A column of four 2 mm cells whose inlet's head lifts the metal to z = 4 mm: the two cells over
   // it are out of the inlet's reach, named so with their metal, not as a misrun, once the pool
   // stands at the level; a cell under it left empty is a misrun, always, and then the metal did
@@ -245,8 +268,7 @@ TEST(DokumPenceresiTablolari, SphHizEnerjiVeTeslimSatirlari) {
        true,
        {0.0, -1.0, -1.0, -1.0},
        {"dolmadı: 0.010 / 0.040 kg (basma seviyesinin altındaki metal ve o kısmın partikül dizilişinde "
-        "aldığı; "
-        "eşik %95)",
+        "aldığı; eşik %90, girişler metal almıyorken)",
         "⚠ Metal eksik döküldü: teslim edilen 0.21 / 0.59 kg — giriş metal almadı",
         "⚠ Eksik dolum (misrun): 1 hücreye metal ulaşmadı — girişin basma seviyesinin (z = 4 mm) altında",
         "Girişin erişemediği: 2 hücre (0.05 kg) z = 4 mm'nin üstünde — metal bu seviyeye de ulaşmadı"}},
@@ -257,7 +279,7 @@ TEST(DokumPenceresiTablolari, SphHizEnerjiVeTeslimSatirlari) {
        true,
        {0.0, 0.1, -1.0, -1.0},
        {"doldu: 0.038 / 0.040 kg (basma seviyesinin altındaki metal ve o kısmın partikül dizilişinde aldığı; "
-        "eşik %95)",
+        "eşik %90, girişler metal almıyorken)",
         "⚠ Metal eksik döküldü: teslim edilen 0.21 / 0.59 kg — girişin basma yüksekliği z = 4 mm'ye kadar; "
         "üstündeki boşluk bu girişten dolamaz",
         "Girişin erişemediği: 2 hücre (0.05 kg) z = 4 mm'nin üstünde — eksik dolum değil"}},
@@ -304,6 +326,21 @@ TEST(DokumPenceresiTablolari, SphHizEnerjiVeTeslimSatirlari) {
       dokum::sphBitisMetni(r, 3, {0.0f, 0.0f, -1.0f}),
       "Durdu: süre sınırı (t = 1.47 s) — 3 hücreye metal ulaşmadı; girişin basma yüksekliğinin (z = 4 mm) "
       "üstü bu girişten dolamaz");
+  // A run stopped by its time limit with the bottom cell wet: the window's line counts the cell under
+  // the level a longer run could still reach, not the two over it (it said "3 hücreye metal
+  // ulaşmadı ... metal hâlâ akıyordu"); a result stored before the balance was kept, all three.
+  d.varisZamani = {0.0, -1.0, -1.0, -1.0};
+  dokum::dolumOzetle(s.kafes, {0, 0, -1}, d);
+  EXPECT_EQ(
+      dokum::sphBitisMetni(s),
+      "Durdu: süre sınırı (t = 1.47 s) — 3 hücreye metal ulaşmadı; girişin basma yüksekliğinin (z = 4 mm) "
+      "üstü bu girişten dolamaz");
+  r.kaviteMetali = 0.01;
+  r.kaviteAlir = 0.04;
+  EXPECT_EQ(
+      dokum::sphBitisMetni(s),
+      "Durdu: süre sınırı (t = 1.47 s) — 1 hücreye metal ulaşmadı: benzetim bitiş zamanında (dökümün sonu "
+      "+ yarısı + 0.5 s) metal hâlâ akıyordu; dökülen metalin bir kısmı girişte bekledi");
 }
 
 // A 32 mm block with an 8 mm plate from the middle of one side (4 mm cells, AlSi7Mg in sand): the

@@ -218,6 +218,10 @@ std::string sphDoluMetni(const SphDolumSonuc& s);
 // the level as its end; inlets that stopped taking metal with the metal under it say so.
 std::string sphBitisMetni(const SphDolumSonuc& s, uint32_t ulasmayan = 0,
                           Vec3<float> yercekimi = {0.0f, 0.0f, -1.0f});
+// The same for the simulation's particle filling on show: a run stopped by its time limit names the
+// cells it left dry that a longer run could still reach, those under the inlets' head (a result
+// stored before the balance was kept, every one).
+std::string sphBitisMetni(const DokumSimulasyonu& s);
 
 // The set-up the simulation's results were made with: `sonucKurulumu`, or the set-up as it stands
 // when none was kept.
