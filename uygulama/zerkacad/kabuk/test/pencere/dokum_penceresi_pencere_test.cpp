@@ -266,8 +266,9 @@ TEST_F(DokumPenceresiPencereTest, KucukKutununGpuDolumuKullanilir) {
       s.kurulum.girisler = {g};
       if (yaricap > 10.0) {
         // By hand: the core cell of 14.4 mm is the section, and the walls hold particle centres
-        // 1.5 r off each face: it takes 4.8 mm.
-        ASSERT_FALSE(sistem().dolumBaslat(sim));
+        // 1.5 r off each face: it takes 4.8 mm. Refused at the button where the lattice is known
+        // already, else by the run as it lays the lattice out, before any particle.
+        if (sistem().dolumBaslat(sim)) bitir();
         EXPECT_FALSE(sistem().calisiyorMu(sim));
         kareler(*p, 2);
         const std::string& hata = sistem().sonHata(sim);
@@ -277,6 +278,7 @@ TEST_F(DokumPenceresiPencereTest, KucukKutununGpuDolumuKullanilir) {
         EXPECT_NE(hata.find("en çok 4.8 mm"), std::string::npos) << hata;
         EXPECT_EQ(d().durumMesaji, hata) << "in the status bar";
         EXPECT_FALSE(s.dolum.gecerli);
+        EXPECT_FALSE(s.sphSonuc.sphSonucu);
         continue;
       }
       ASSERT_TRUE(sistem().dolumBaslat(sim));
