@@ -511,15 +511,19 @@ TEST(BelgeKayitTest, DelmeIslemiHerDeligiKendiDerinligineDeler) {
 // A particle result written before its robust flow speed was kept, or before its energy figures,
 // inlet speed and speed bound were, whose record (and the simulation's) ends with its end time or
 // its flow speed, opens with what it did not keep unknown and the rest as written; one written
-// before its solvers' passes were kept opens with them unknown (0: its work counted as before).
+// before its solvers' passes were kept opens with them unknown (0: its work counted as before);
+// one written before its mass balance was kept opens with the balance unknown, its end read as it
+// was then (a stop short of full under the head named the head).
 TEST(BelgeKayitTest, DilimHizindanOnceYazilanSphSonucuAcilir) {
   const struct {
     const char* ad;
     bool dilimVar;     // the record still holds the flow speed
-    bool yalnizGecis;  // the record lacks only the passes
-  } durumlar[] = {{"dilim hizindan once", false, false},
-                  {"enerjiden once", true, false},
-                  {"gecislerden once", true, true}};
+    bool yalnizGecis;  // the record lacks the passes and what came after them
+    bool yalnizDenge;  // the record lacks only the mass balance
+  } durumlar[] = {{"dilim hizindan once", false, false, false},
+                  {"enerjiden once", true, false, false},
+                  {"gecislerden once", true, true, false},
+                  {"dengeden once", true, true, true}};
   for (const auto& d : durumlar) {
     SCOPED_TRACE(d.ad);
     Ortam a;
@@ -531,9 +535,13 @@ TEST(BelgeKayitTest, DilimHizindanOnceYazilanSphSonucuAcilir) {
     r.kurulumKutlesi = 2.5;
     r.basmaUstuHucre = 405;
     r.basmaUstuKutle = 6.125;
-    r.ortalamaGecis = 9.375;  // the record's last field
+    r.sphSonucu = true;
+    r.ortalamaGecis = 4.625;
+    r.kaviteMetali = 0.5;
+    r.kaviteAlir = 0.75;
+    r.doluAni = 9.375;  // the record's last field
     std::string yuk = dokum::dokumKayitlariYaz(a.dokum);
-    const double bitisAni = 0.42, dilimHizi = 7.25, basmaUstuKutle = 6.125, sonAlan = 9.375;
+    const double bitisAni = 0.42, dilimHizi = 7.25, basmaUstuKutle = 6.125, gecis = 4.625, sonAlan = 9.375;
     char desen[16];
     std::memcpy(desen, &bitisAni, 8);
     std::memcpy(desen + 8, &dilimHizi, 8);
@@ -545,8 +553,13 @@ TEST(BelgeKayitTest, DilimHizindanOnceYazilanSphSonucuAcilir) {
     // that much shorter.
     const size_t basma = yuk.rfind(std::string(reinterpret_cast<const char*>(&basmaUstuKutle), 8));
     ASSERT_NE(basma, std::string::npos);
-    const size_t bas = d.yalnizGecis ? basma + 8 : d.dilimVar ? yer + 16 : yer + 8, sonu = son + 8,
-                 kes = sonu - bas;
+    const size_t gecisYeri = yuk.rfind(std::string(reinterpret_cast<const char*>(&gecis), 8));
+    ASSERT_NE(gecisYeri, std::string::npos);
+    const size_t bas = d.yalnizDenge   ? gecisYeri + 8
+                       : d.yalnizGecis ? basma + 8
+                       : d.dilimVar    ? yer + 16
+                                       : yer + 8,
+                 sonu = son + 8, kes = sonu - bas;
     yuk.erase(bas, kes);
     int kisalan = 0;
     for (size_t p = 0; p + 4 <= bas; ++p) {
@@ -566,7 +579,12 @@ TEST(BelgeKayitTest, DilimHizindanOnceYazilanSphSonucuAcilir) {
     EXPECT_EQ(y->sphSonuc.enerjiOrani, d.yalnizGecis ? 0.75 : -1.0);
     EXPECT_EQ(y->sphSonuc.hizSiniri, d.yalnizGecis ? 1.5 : 0.0);
     EXPECT_EQ(y->sphSonuc.basmaUstuHucre, d.yalnizGecis ? 405u : 0u);  // else every cell within reach
-    EXPECT_EQ(y->sphSonuc.ortalamaGecis, 0.0);
+    EXPECT_EQ(y->sphSonuc.ortalamaGecis, d.yalnizDenge ? 4.625 : 0.0);
+    EXPECT_EQ(y->sphSonuc.kaviteMetali, -1.0);
+    EXPECT_EQ(y->sphSonuc.kaviteAlir, -1.0);
+    EXPECT_EQ(y->sphSonuc.doluAni, -1.0);
+    EXPECT_EQ(dokum::sphDoluMetni(y->sphSonuc), "");
+    EXPECT_EQ(dokum::sphBasmaSinirli(y->sphSonuc), d.yalnizGecis);
     EXPECT_EQ(y->sphSonuc.bitisAni, 0.42);
     EXPECT_EQ(y->sphSonuc.bitis, dokum::SPH_BITIS_TIKANDI);
     EXPECT_TRUE(y->dolum.gecerli);

@@ -86,6 +86,8 @@ void dolumAlanlari(V& v, T& d) {
   v(d.varisZamani)(d.cepheSicakligi)(d.kaynakGiris)(d.sogukBirlesme)(d.havaKapani)(d.dolumSirasi)(
       d.dolumSuresi)(d.doluHacim)(d.doluHucre)(d.metalHucre)(d.sogukBirlesmeSayisi)(d.havaKapaniSayisi)(
       d.eksikDolum)(d.gecerli)(d.havaBasinci)(d.havaKilitli)(d.kapaliCepSayisi)(d.azamiHavaBasinci);
+  // Added later, at the end so that older documents still read: the inlets' reach.
+  v(d.erisimSinirli)(d.erisimSeviyesi);
 }
 
 template <typename V, typename T>
@@ -103,6 +105,8 @@ void sphSonucAlanlari(V& v, T& s) {
   v(s.basmaSeviyesi)(s.basmaAltiKutle)(s.basmaUstuHucre)(s.basmaUstuKutle);
   // Then the solvers' passes per step.
   v(s.ortalamaGecis);
+  // Then the mass balance "full" reads and the time it was reached.
+  v(s.kaviteMetali)(s.kaviteAlir)(s.doluAni);
 }
 
 template <typename V, typename T>

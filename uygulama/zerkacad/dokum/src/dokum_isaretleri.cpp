@@ -223,13 +223,16 @@ const dokum::HavaAnalizi* DokumSistemi::havaAnalizi(VarlikId sim) {
   if (!s || !s->dolum.gecerli || !s->kafes.gecerli()) return nullptr;
   auto it = havaAnalizleri.find(sim);
   if (it == havaAnalizleri.end()) {
+    // The inlets' automatic mass is the casting's exact metal: measured before it is read, so the
+    // first frame after a document opens reads the same inlets as the frames after it.
+    modulleriGuncelle(sim);
     dokum::HavaAyar ayar;
     // Fronts are judged against the alloy's own critical speed (1 m/s for iron, 0.5 else).
     ayar.kritikHiz = s->alasim.campbellKritikHiz();
     ayar.cepheHiziSiniri = dokum::cepheHiziSiniri(*s);
     // The bubble risk reads the shape and the inlets as they pour, whichever filling ran.
     ayar.girisler = dokum::havaGirisleri(*s);
-    const Vec3<float>& g = s->kurulum.yercekimiYonu;
+    const Vec3<float>& g = dokum::sonucunKurulumu(*s).yercekimiYonu;
     const double l2 = double(g.x) * g.x + double(g.y) * g.y + double(g.z) * g.z;
     ayar.yercekimiYonu =
         l2 > 1e-8 ? Vec3<double>{g.x, g.y, g.z} * (1.0 / std::sqrt(l2)) : Vec3<double>{0, 0, -1};
@@ -269,8 +272,10 @@ const dokum::PoroziteBolgeleri* DokumSistemi::poroziteBolgeleri(VarlikId sim, fl
   DokumSimulasyonu* s = simulasyon(sim);
   if (!s || !s->katilasma.gecerli || !s->kafes.gecerli()) return nullptr;
   auto it = poroziteAnalizleri.find(sim);
-  // The feeders and runners counted apart are the set-up's as it stands: made again when it changes.
-  const uint64_t kurulum = dokum::kurulumImzasi(s->kurulum);
+  // The feeders and runners counted apart are those of the set-up the results were made with: a
+  // set-up changed since leaves the results as they were.
+  const dokum::DokumKurulum& sonucKurulumu = dokum::sonucunKurulumu(*s);
+  const uint64_t kurulum = dokum::kurulumImzasi(sonucKurulumu);
   const double niyamaEsigi = s->etkinNiyamaEsigi();
   if (it == poroziteAnalizleri.end() || std::fabs(it->second.esik - esik) > 1e-6f ||
       it->second.kurulum != kurulum || it->second.niyamaEsigi != niyamaEsigi) {
@@ -279,7 +284,7 @@ const dokum::PoroziteBolgeleri* DokumSistemi::poroziteBolgeleri(VarlikId sim, fl
     ayar.niyamaEsigi = niyamaEsigi;
     const dokum::HavaAnalizi* hava = s->dolum.gecerli ? havaAnalizi(sim) : nullptr;
     dokum::PoroziteAnalizi a;
-    const std::vector<uint8_t> gruplar = dokum::gatingHucreleri(s->kafes, s->kurulum);
+    const std::vector<uint8_t> gruplar = dokum::gatingHucreleri(s->kafes, sonucKurulumu);
     a.bolgeler = dokum::poroziteBolgeleriBul(s->kafes, s->katilasma, hava, s->alasim, ayar, &gruplar);
     a.esik = esik;
     a.kurulum = kurulum;

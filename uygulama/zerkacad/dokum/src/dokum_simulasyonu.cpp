@@ -11,6 +11,7 @@
 
 #include "zerka/cekirdek/ayar_dosyasi.h"
 #include "zerka/cekirdek/gunluk.h"
+#include "zerka/dokum/dolum_ozeti.h"
 #include "zerka/dokum/hizli_dolum.h"
 #include "zerka/dokum/kafes_kur.h"
 #include "zerka/dokum/katilasma.h"
@@ -40,7 +41,10 @@ std::string sphTeslimMetni(const SphDolumSonuc& s) {
 }
 
 bool sphBasmaSinirli(const SphDolumSonuc& s) {
-  return s.sphSonucu && s.basmaUstuHucre > 0 &&
+  if (!s.sphSonucu || s.basmaUstuHucre == 0) return false;
+  if (s.bitis == SPH_BITIS_SEVIYEDE) return true;
+  // A result stored before the balance was kept named the head for every run that stopped short.
+  return s.kaviteAlir < 0.0 &&
          (s.bitis == SPH_BITIS_TIKANDI || s.bitis == SPH_BITIS_DURDU || s.bitis == SPH_BITIS_SURE);
 }
 
@@ -51,13 +55,27 @@ std::string sphBasmaSeviyesiMetni(double seviye, Vec3<float> yercekimi) {
   return fmt::format("h = {:.0f} mm", seviye);
 }
 
-uint32_t ulasilamayanHucre(const DokumSimulasyonu& s) {
+bool erisimSeviyesi(const DokumSimulasyonu& s, double& seviye) {
   const SphDolumSonuc& r = s.sphSonuc;
+  if (r.sphSonucu) {
+    seviye = r.basmaSeviyesi;
+    return r.basmaUstuHucre > 0;
+  }
+  seviye = s.dolum.erisimSeviyesi;
+  return s.dolum.gecerli && s.dolum.erisimSinirli;
+}
+
+namespace {
+// The metal cells over the inlets' reach left empty (not air-locked): their count, and the metal
+// the core cells among them take, kg.
+uint32_t ulasilamayanlar(const DokumSimulasyonu& s, double* kutle) {
   const VoxelKafes& k = s.kafes;
   const DolumSonuc& d = s.dolum;
   const uint32_t N = k.hucreSayisi();
-  if (!sphBasmaSinirli(r) || !k.gecerli() || d.varisZamani.size() != N) return 0;
-  Vec3<double> g{s.kurulum.yercekimiYonu.x, s.kurulum.yercekimiYonu.y, s.kurulum.yercekimiYonu.z};
+  double seviye = 0.0;
+  if (!erisimSeviyesi(s, seviye) || !k.gecerli() || d.varisZamani.size() != N) return 0;
+  const Vec3<float>& yon = sonucunKurulumu(s).yercekimiYonu;
+  Vec3<double> g{yon.x, yon.y, yon.z};
   g = g.uzunlukKare() > 1e-12 ? g / g.uzunluk() : Vec3<double>{0.0, 0.0, -1.0};
   const bool kilitli = d.havaKilitli.size() == N, kapan = d.havaKapani.size() == N;
   uint32_t n = 0;
@@ -68,9 +86,20 @@ uint32_t ulasilamayanHucre(const DokumSimulasyonu& s) {
         if (!k.metalMi(c) || d.varisZamani[c] >= 0.0 || (kilitli && d.havaKilitli[c]) ||
             (kapan && d.havaKapani[c]))
           continue;
-        n += -g.nokta(k.hucreMerkezi(x, y, z)) > r.basmaSeviyesi ? 1 : 0;
+        if (-g.nokta(k.hucreMerkezi(x, y, z)) <= seviye) continue;
+        ++n;
+        if (kutle && k.iceriMi(c)) *kutle += k.hucreHacmi() * s.alasim.yogunluk;
       }
   return n;
+}
+}  // namespace
+
+uint32_t ulasilamayanHucre(const DokumSimulasyonu& s) { return ulasilamayanlar(s, nullptr); }
+
+double ulasilamayanKutle(const DokumSimulasyonu& s) {
+  double m = 0.0;
+  ulasilamayanlar(s, &m);
+  return m;
 }
 
 std::string sphTeslimSatiri(const SphDolumSonuc& s, Vec3<float> yercekimi) {
@@ -79,18 +108,50 @@ std::string sphTeslimSatiri(const SphDolumSonuc& s, Vec3<float> yercekimi) {
   if (sphBasmaSinirli(s))
     m += fmt::format(" — girişin basma yüksekliği {}'ye kadar; üstündeki boşluk bu girişten dolamaz",
                      sphBasmaSeviyesiMetni(s.basmaSeviyesi, yercekimi));
+  else if (s.bitis == SPH_BITIS_TIKANDI)
+    m += " — giriş metal almadı";
   return m;
+}
+
+std::string sphDoluMetni(const SphDolumSonuc& s) {
+  if (!s.sphSonucu || s.kaviteAlir < 0.0) return {};
+  const bool dolu = s.bitis == SPH_BITIS_DOLDU || s.bitis == SPH_BITIS_SEVIYEDE;
+  // Figures to two significant digits at least: a small casting's grams read as 0.02 kg.
+  const double kucuk = std::min(s.kaviteMetali, s.kaviteAlir);
+  const int basamak = kucuk > 0.0 ? std::clamp(1 - int(std::floor(std::log10(kucuk))), 2, 6) : 2;
+  // The share full takes: under the inlets' head only the lower one, with the inlets refusing metal
+  // (the pool at the level); elsewhere the lower one only where the inlets refused metal then.
+  const double esik = s.basmaUstuHucre > 0 || (dolu && s.kaviteMetali < SPH_DOLU_ORANI * s.kaviteAlir)
+                          ? SPH_RET_DOLU_ORANI
+                          : SPH_DOLU_ORANI;
+  return fmt::format("{}: {:.{}f} / {:.{}f} kg ({}; eşik %{:.0f}{})", dolu ? "doldu" : "dolmadı",
+                     s.kaviteMetali, basamak, s.kaviteAlir, basamak,
+                     s.basmaUstuHucre > 0
+                         ? "basma seviyesinin altındaki metal ve o kısmın partikül dizilişinde aldığı"
+                         : "kalıptaki metal ve kalıbın partikül dizilişinde aldığı",
+                     100.0 * esik, esik < SPH_DOLU_ORANI ? ", girişler metal almıyorken" : "");
 }
 
 std::string sphBitisMetni(const SphDolumSonuc& s, uint32_t ulasmayan, Vec3<float> yercekimi) {
   switch (s.bitis) {
     case SPH_BITIS_DOLDU:
       return fmt::format("Durdu: kalıp doldu (t = {:.2f} s)", s.bitisAni);
-    case SPH_BITIS_TIKANDI:
+    case SPH_BITIS_SEVIYEDE:
       // The pool stands as high as the inlets' head lifts it: they push no more in.
+      return fmt::format(
+          "Durdu: giriş daha fazla metal basamıyor — basma yüksekliği {}, üstü dolamaz (t = {:.2f} s)",
+          sphBasmaSeviyesiMetni(s.basmaSeviyesi, yercekimi), s.bitisAni);
+    case SPH_BITIS_TIKANDI:
+      // A result stored before the balance was kept.
       if (sphBasmaSinirli(s))
         return fmt::format(
-            "Durdu: giriş daha fazla metal basamıyor — basma yüksekliği {}, üstü dolamaz "
+            "Durdu: giriş daha fazla metal basamıyor — basma yüksekliği {}, üstü dolamaz (t = {:.2f} s)",
+            sphBasmaSeviyesiMetni(s.basmaSeviyesi, yercekimi), s.bitisAni);
+      // The inlets take no metal, the fill stands still and the balance is short: the metal stands
+      // in front of the inlets, under their head where the run has one.
+      if (s.basmaUstuHucre > 0)
+        return fmt::format(
+            "Durdu: giriş metal almıyor — metal girişin önünde birikti, basma seviyesinin ({}) altında kaldı "
             "(t = {:.2f} s)",
             sphBasmaSeviyesiMetni(s.basmaSeviyesi, yercekimi), s.bitisAni);
       return fmt::format("Durdu: girişler tıkandı — metal girişlere ulaştı (t = {:.2f} s)", s.bitisAni);
@@ -100,7 +161,8 @@ std::string sphBitisMetni(const SphDolumSonuc& s, uint32_t ulasmayan, Vec3<float
       std::string m = fmt::format("Durdu: süre sınırı (t = {:.2f} s)", s.bitisAni);
       // Cells the metal did not reach by then: why the run stopped short of them.
       const uint32_t eksik = ulasmayan;
-      // With cells over the inlets' head no later end would fill them.
+      // A result stored before the balance was kept: with cells over the inlets' head no later end
+      // would fill them.
       if (eksik > 0 && sphBasmaSinirli(s))
         m += fmt::format(
             " — {} hücreye metal ulaşmadı; girişin basma yüksekliğinin ({}) üstü bu girişten dolamaz", eksik,
@@ -117,6 +179,12 @@ std::string sphBitisMetni(const SphDolumSonuc& s, uint32_t ulasmayan, Vec3<float
     default:
       return {};
   }
+}
+
+std::string sphBitisMetni(const DokumSimulasyonu& s) {
+  const uint32_t dolmayan = dolmayanHucre(s.kafes, s.dolum);
+  const uint32_t ustte = sphBasmaSinirli(s.sphSonuc) ? 0 : ulasilamayanHucre(s);
+  return sphBitisMetni(s.sphSonuc, dolmayan - std::min(dolmayan, ustte), sonucunKurulumu(s).yercekimiYonu);
 }
 
 double kaviteKutlesi(const VoxelKafes& k, const Alasim& a) {
@@ -153,9 +221,14 @@ const VoxelKafes& tahminKafesi(const DokumSimulasyonu& s) {
 
 double otomatikGirisKutlesi(const DokumSimulasyonu& s) {
   double kavite = kaviteKutlesi(s.kafes, s.alasim);
+  // The exact bodies' volume where it was measured for the set-up's gating as it stands.
+  const double olcek = s.kafes.gecerli() && s.kafes.birimOlcek > 0.0 ? s.kafes.birimOlcek : 0.001;
+  if (s.kesinDokumHacmi > 0.0 && s.kesinHacimImzasi == gatingImzasi(s.kurulum))
+    kavite = s.kesinDokumHacmi * olcek * olcek * olcek * s.alasim.yogunluk;
   // A lattice laid out before the set-up's feeders or runners changed leaves them out: the cells
   // of the set-up as it stands.
-  if (kavite > 0.0 && s.kafesKurulumu != kafesImzasi(s) && s.kaviteImzasi == kafesImzasi(s) && s.kaviteHacmi > 0.0)
+  else if (kavite > 0.0 && s.kafesKurulumu != kafesImzasi(s) && s.kaviteImzasi == kafesImzasi(s) &&
+           s.kaviteHacmi > 0.0)
     kavite = s.kaviteHacmi * s.alasim.yogunluk;
   if (!(kavite > 0.0)) return -1.0;
   double verilen = 0.0;
@@ -177,6 +250,11 @@ DokumKurulum dokulecekKurulum(const DokumSimulasyonu& s) {
   for (DokumGiris& g : k.girisler)
     if (g.kutleOto) g.kutle = oto;
   return k;
+}
+
+std::string dolumYaricapHatasi(const DokumSimulasyonu& s) {
+  if (!s.sphDolum || !(s.sph.partikulYaricapi > 0.0)) return {};
+  return sphYaricapHatasi(tahminKafesi(s), dokulecekKurulum(s), s.sph.partikulYaricapi);
 }
 
 std::string dokumSicakligiHatasi(const Alasim& a, double t) {
@@ -468,7 +546,8 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
     if (metal > 0) alinan = std::min(V, double(metal) * kenar * kenar * kenar);
     kavite = kaviteKutlesi(K, s.alasim) / s.alasim.yogunluk;
   }
-  const double r = sphPartikulYaricapi(a, kenar, alinan);
+  const double r =
+      K.gecerli() ? sphCalismaYaricapi(K, kurulum, a, kenar, alinan) : sphPartikulYaricapi(a, kenar, alinan);
   const double d = 2.0 * r, Vp = 0.8 * d * d * d;
   // The speeds the run's inlets place their metal at: with a lattice, as the run sets its emitters
   // up (a disc the walls leave fewer points of pours faster through those).
@@ -572,8 +651,8 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
   };
   // The run ends when the cavity is full: once the inlets have poured what the particles hold of
   // it, or, with less metal than that, when the pour is over and the fill has stood still for 0.2 s.
-  // A run blocked by the inlets' head ends when the part below the level is full and the fill has
-  // stood still for 0.2 s.
+  // A run held by the inlets' head ends when the part below the level is full and the fill has
+  // stood still for 0.2 s: its pool stands at the level.
   double zaman = tBitis, dokum = std::min(tDolum, tBitis);
   t.bitis = SPH_BITIS_SURE;
   if (kavite > 0.0) {
@@ -587,7 +666,7 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
     }
     const double son = V < kavite ? tDolum + 0.2 : tikanir ? dokum + 0.2 : dokum;
     zaman = std::min(tBitis, son);
-    if (son < tBitis) t.bitis = V < kavite ? SPH_BITIS_DURDU : tikanir ? SPH_BITIS_TIKANDI : SPH_BITIS_DOLDU;
+    if (son < tBitis) t.bitis = V < kavite ? SPH_BITIS_DURDU : tikanir ? SPH_BITIS_SEVIYEDE : SPH_BITIS_DOLDU;
     dokum = std::min(dokum, zaman);
   }
   // The particles grow while the inlets pour: on average over the run about this share is in.
@@ -631,13 +710,13 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
     // The pool's rise under the inlets' head: the inlets pour at their flow while the pool stands
     // below them, and over them the flow falls with the share of the head the pool above takes,
     // so the pool nears its level ever slower. An inlet pouring sideways keeps pouring under the
-    // pool with its head's pressure through its sprue, up to the level. The run stands blocked
-    // once every core cell under the level is wet and they hold SPH_RET_DOLU_ORANI of what they
-    // can: so the estimate, when that pool reaches it, and the fill then settling for 0.2 s. A
-    // cavity the inlets' head reaches over is full, and the run ends, the step its pool holds
-    // that share. Else the run goes on to its end time: a pool that stands under the top row of
-    // those cells, or an inlet from above or below that holds its metal back while the pool
-    // stands at it.
+    // pool with its head's pressure through its sprue, up to the level. The run ends with its pool
+    // at the level once every core cell under it is wet and they hold SPH_RET_DOLU_ORANI of what
+    // they can with the inlets refusing metal: so the estimate, when that pool reaches it, and
+    // the fill then settling for 0.2 s. A cavity the inlets' head reaches over is full, and the
+    // run ends, the step its pool holds that share. Else the run goes on to its end time: a pool
+    // that stands under the top row of those cells, or an inlet from above or below that holds its
+    // metal back while the pool stands at it.
     // The metal the core cells under the level hold full, and the bottom of the highest of them.
     double altDolu = 0.0, ustSiraTabani = uAlt - 0.5 * F;
     for (uint32_t k = 0; k < K.nz; ++k)
@@ -702,7 +781,7 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
     // The metal that ends the run blocked, when the standing pool holds it.
     const double gerekli = std::max(SPH_RET_DOLU_ORANI * altDolu, hacim(ustSiraTabani));
     const bool durur = (yandan || asagidan) && durus > ustSiraTabani && hacim(durus) > gerekli;
-    // A blocked pool settles for 0.2 s once it stands: a side inlet's at the level, an upward
+    // A pool at the level settles for 0.2 s once it stands: a side inlet's at the level, an upward
     // inlet's from its last push (at the level) to the step its metal stands still. A full cavity
     // ends the run at once: every cell wet and the inlets refusing metal (the estimate had it
     // settle too: a cylinder Ø60 × 40 of grey iron fed on its side, full at 0.96 s, told 1.74 s,
@@ -733,7 +812,7 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
     }
     havuzAdimi = dts;
     zaman = son;
-    t.bitis = son < tBitis ? (tikanir ? SPH_BITIS_TIKANDI : SPH_BITIS_DOLDU) : SPH_BITIS_SURE;
+    t.bitis = son < tBitis ? (tikanir ? SPH_BITIS_SEVIYEDE : SPH_BITIS_DOLDU) : SPH_BITIS_SURE;
     t.partikul = P / Vp;
     pay = zaman > 0.0 && P > 0.0 ? std::clamp(toplam / zaman / P, 0.0, 1.0) : 1.0;
   }
@@ -983,6 +1062,27 @@ bool DokumSimulasyonu::katilasmaCalistirGpu(VulkanBaglam& vb, const geometri::Br
   return katilasma.gecerli;
 }
 
+GirisErisimi girisErisimi(const DokumSimulasyonu& s, const DokumKurulum& kurulum) {
+  GirisErisimi e;
+  const VoxelKafes& k = s.kafes;
+  if (!k.gecerli() || k.hucreTuru.size() != k.hucreSayisi() || !(s.alasim.yogunluk > 0.0)) return e;
+  double V = 0.0;
+  for (const DokumGiris& g : kurulum.girisler)
+    if (g.aktif && g.kutle > 0.0 && g.sure > 0.0) V += g.kutle / s.alasim.yogunluk;
+  if (!(V > 0.0)) return e;
+  uint64_t metal = 0;
+  for (uint32_t h = 0; h < k.hucreSayisi(); ++h) metal += k.metalMi(h) ? 1 : 0;
+  const double kenar = k.hucreBoyuM();
+  // The particles a run of the set-up takes, and the speeds it places the metal at.
+  const double r =
+      sphCalismaYaricapi(k, kurulum, s.sph, kenar, std::min(V, double(metal) * kenar * kenar * kenar));
+  const SphBasmaSiniri b = sphBasmaSiniri(k, kurulum, s.alasim, r, s.hizliDolum.yercekimi,
+                                          sphYayimHizlari(k, kurulum, s.alasim, r));
+  e.sinirli = b.sinirli;
+  e.seviye = b.seviye;
+  return e;
+}
+
 bool DokumSimulasyonu::dolumCalistir(Ilerleme ilerleme) {
   if (!girdiHatasi(*this).empty()) return false;
   if (!kafes.gecerli()) return false;
@@ -1002,12 +1102,35 @@ bool DokumSimulasyonu::dolumCalistir(Ilerleme ilerleme) {
   std::vector<HucreGirisi> girisler;
   // The inlets as they pour, an automatic mass the cavity's metal: the flow the particle filling
   // and the inlet's row use.
-  for (const DokumGiris& giris : dokulecekKurulum(*this).girisler) {
+  const DokumKurulum dokulen = dokulecekKurulum(*this);
+  // The inlets' head as the particle filling finds it: where every inlet feeds from the side or
+  // from below, the metal rises no higher than the level their speed lifts it to, and the cells
+  // over it stay empty.
+  std::vector<uint8_t> erisilmez;
+  const GirisErisimi erisim = girisErisimi(*this, dokulen);
+  if (erisim.sinirli) {
+    const Vec3<double> yukari = g.uzunlukKare() > 1e-12 ? g / -g.uzunluk() : Vec3<double>{0.0, 0.0, 1.0};
+    erisilmez.assign(kafes.hucreSayisi(), 0);
+    for (uint32_t k = 0; k < kafes.nz; ++k)
+      for (uint32_t j = 0; j < kafes.ny; ++j)
+        for (uint32_t i = 0; i < kafes.nx; ++i)
+          if (yukari.nokta(kafes.hucreMerkezi(i, j, k)) > erisim.seviye) erisilmez[kafes.indeks(i, j, k)] = 1;
+  }
+  // The lattice's cells stand for the exact casting: where its volume is known they take the
+  // metal the exact bodies hold, however much more or less their own volume is (a wall of 4 mm
+  // laid out one cell of 5.4 mm thick), so that the casting's metal fills them.
+  double hucreOrani = 1.0;
+  const double olcek = kafes.birimOlcek > 0.0 ? kafes.birimOlcek : 0.001;
+  if (kesinDokumHacmi > 0.0 && kesinHacimImzasi == gatingImzasi(kurulum) && alasim.yogunluk > 0.0) {
+    const double kafesHacmi = kaviteKutlesi(kafes, alasim) / alasim.yogunluk;
+    if (kafesHacmi > 0.0) hucreOrani = kafesHacmi / (kesinDokumHacmi * olcek * olcek * olcek);
+  }
+  for (const DokumGiris& giris : dokulen.girisler) {
     if (!giris.aktif) continue;
     const int32_t hucre = enYakinMetalHucre(kafes, {giris.konum.x, giris.konum.y, giris.konum.z});
     if (hucre < 0) continue;
     const double debi =
-        giris.sure > 0.0 && giris.kutle > 0.0 ? giris.kutle / alasim.yogunluk / giris.sure : 0.0;
+        giris.sure > 0.0 && giris.kutle > 0.0 ? giris.kutle / alasim.yogunluk / giris.sure * hucreOrani : 0.0;
     girisler.push_back({uint32_t(hucre), std::max(giris.gecikme, 0.0), giris.sure, debi});
   }
   if (girisler.empty()) {
@@ -1016,7 +1139,10 @@ bool DokumSimulasyonu::dolumCalistir(Ilerleme ilerleme) {
     const OtomatikGiris oto = otomatikGiris(*this);
     if (oto.gecerli) girisler.push_back({oto.hucre, 0.0, oto.sure, oto.debi});
   }
-  dolum = hizliDolumCoz(kafes, alasim, hizliDolum, girisler, g, std::move(ilerleme));
+  dolum = hizliDolumCoz(kafes, alasim, hizliDolum, girisler, g, std::move(ilerleme),
+                        erisilmez.empty() ? nullptr : &erisilmez);
+  dolum.erisimSinirli = erisim.sinirli;
+  dolum.erisimSeviyesi = erisim.seviye;
   dolumBayat = !dolum.gecerli;
   return dolum.gecerli;
 }

@@ -202,7 +202,8 @@ void DokumSistemi::yayinlaBitti(VarlikId sim, bool dolum) {
 }
 
 bool DokumSistemi::girdilerGecerli(DokumSimulasyonu& s, bool dolum) {
-  const std::string hata = dokum::girdiHatasi(s);
+  std::string hata = dokum::girdiHatasi(s);
+  if (hata.empty() && dolum) hata = dokum::dolumYaricapHatasi(s);
   if (hata.empty()) return true;
   // Told where the person looks, as a run that ended without a result is.
   const std::string metin =
@@ -254,6 +255,8 @@ bool DokumSistemi::dolumBaslat(VarlikId sim) {
   if (!s || !girdilerGecerli(*s, true)) return false;
   Dugum* govde = govdeHazirla(*s);
   if (!govde || !temasGecerli(*s, *govde, true)) return false;
+  // An automatic inlet pours the casting's exact metal: measured on the set-up as it stands.
+  modulleriGuncelle(sim);
   // Only a particle filling has a GPU path; it needs both GPU solvers.
   const bool gpu =
       s->sphDolum && gpuHazir() && dokum::sphGpuHazirMi(*vulkan) && dokum::katilasmaGpuHazir(*vulkan);
@@ -282,6 +285,8 @@ bool DokumSistemi::gorevBaslat(DokumSimulasyonu& s, const Dugum& govde, bool dol
   kopya->niyamaEsigiOto = s.niyamaEsigiOto;
   kopya->hedefGovde = s.hedefGovde;
   kopya->kurulum = s.kurulum;
+  kopya->kesinDokumHacmi = s.kesinDokumHacmi;
+  kopya->kesinHacimImzasi = s.kesinHacimImzasi;
   if (dolum) {
     kopya->hizliDolum = s.hizliDolum;
     kopya->girisHucresi = s.girisHucresi;
@@ -342,6 +347,9 @@ bool DokumSistemi::gorevBaslat(DokumSimulasyonu& s, const Dugum& govde, bool dol
     if (!s) return;
     s->kafes = std::move(kopya->kafes);
     s->kafesKurulumu = kopya->kafesKurulumu;
+    // The results are of the set-up the run took: read against it, however the set-up changes.
+    s->sonucKurulumu = kopya->kurulum;
+    s->sonucKurulumuVar = true;
     s->kaviteKafesi = dokum::VoxelKafes{};
     s->katilasma = std::move(kopya->katilasma);
     // Every figure made from the old lattice and set-up is made again when next asked for.
@@ -408,6 +416,9 @@ void DokumSistemi::yuklenenSonuclariKaydet(VarlikId sim) {
   DokumSimulasyonu* s = simulasyon(sim);
   if (!s) return;
   sonucOnbellekleriniSil(sim);
+  // A document keeps no other set-up its results were made with than the one it stores.
+  s->sonucKurulumu = s->kurulum;
+  s->sonucKurulumuVar = true;
   if (s->katilasma.gecerli) katilasmaNesilleri[sim] = sonrakiNesil_++;
   if (s->dolum.gecerli) dolumNesilleri[sim] = sonrakiNesil_++;
 }
@@ -420,7 +431,7 @@ const std::string& DokumSistemi::sonHata(VarlikId sim) const {
   // the set-up changes.
   if (girdiHatalari.count(sim)) {
     const dokum::DokumSimulasyonu* s = dokum::simulasyonBul(cekirdek->dunya(), sim);
-    if (!s || dokum::girdiHatasi(*s).empty()) return bos;
+    if (!s || (dokum::girdiHatasi(*s).empty() && dokum::dolumYaricapHatasi(*s).empty())) return bos;
   }
   if (auto t = temasHatalari.find(sim); t != temasHatalari.end()) {
     const dokum::DokumSimulasyonu* s = dokum::simulasyonBul(cekirdek->dunya(), sim);

@@ -314,6 +314,13 @@ static void besleyiciVeYolluklar(Imza& m, const DokumKurulum& k) {
   }
 }
 
+uint64_t gatingImzasi(const DokumKurulum& k) {
+  Imza m;
+  m.ekle(k.yercekimiYonu);
+  besleyiciVeYolluklar(m, k);
+  return m.h | 1;
+}
+
 uint64_t kurulumImzasi(const DokumKurulum& k) {
   Imza m;
   m.ekle(k.yercekimiYonu);
@@ -362,6 +369,7 @@ void modulleriGuncelle(DokumSimulasyonu& s, const geometri::BrepGovde* govde) {
   s.besleyiciModulu = ModulAnalizi{};
   s.yollukModulu = ModulAnalizi{};
   s.dokumHacmi = 0.0;
+  s.kesinDokumHacmi = -1.0;
   s.besleyiciKesitleri.clear();
   s.besleyiciGovdeleri.clear();
   bool tamam = false;
@@ -372,6 +380,8 @@ void modulleriGuncelle(DokumSimulasyonu& s, const geometri::BrepGovde* govde) {
       s.besleyiciModulu = km.besleyici;
       s.yollukModulu = km.yolluk;
       s.dokumHacmi = km.dokumHacmi;
+      s.kesinDokumHacmi = km.dokumHacmi;
+      s.kesinHacimImzasi = gatingImzasi(k);
       s.besleyiciGovdeleri = km.besleyiciler;
       tamam = true;
     }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <numbers>
 #include <string>
 #include <thread>
 #include <vector>
@@ -430,7 +432,8 @@ TEST_F(DokumSistemiTest, CozumSonrasiGorunumlerVeIsaretler) {
 // 200 × 100 × 8 with a feeder Ø40 × 60 on its top. The marker stands on the core cell that freezes
 // last (the solver's last cell was a skin cell under the plate, with a Niyama value of 88 and no
 // pores, while the verdict called it an unfed hot spot), an unfed one has the shrinkage pores
-// the porosity counts there, and the feeders' pores, counted apart, go once the feeder is off.
+// the porosity counts there, and the feeders' pores, counted apart, stay with the run's results
+// when the feeder is turned off after it, and go with the next run.
 TEST_F(DokumSistemiTest, SicakNoktaIsaretiHukumVePorozite) {
   Dugum* d = sahne.primitifEkle(dugum_tip::Kutu);
   d->boyut[0] = 200.0f;
@@ -463,10 +466,31 @@ TEST_F(DokumSistemiTest, SicakNoktaIsaretiHukumVePorozite) {
     EXPECT_GT(pb->ortalamaYuzde, 0.0);
   }
   EXPECT_GT(pb->gatingHacmi, 0.0);
+  // By hand: the part's and the feeder's cells make up the cavity's, and the feeder (Ø40 × 60 over
+  // the part's top) holds π · 20² · 60 mm³ within the lattice's steps.
+  uint32_t cekirdek = 0;
+  for (uint32_t c = 0; c < s->kafes.hucreSayisi(); ++c) cekirdek += s->kafes.iceriMi(c);
+  const double hucreHacmi = std::pow(s->kafes.hucreBoyu, 3.0);
+  EXPECT_NEAR(pb->parcaHacmi + pb->gatingHacmi, cekirdek * hucreHacmi, 1e-6 * cekirdek * hucreHacmi);
+  EXPECT_NEAR(pb->gatingHacmi, std::numbers::pi * 400.0 * 60.0, 0.15 * std::numbers::pi * 400.0 * 60.0);
+  // The feeder turned off after the run: the results are stale and read as they were, the feeder
+  // apart from the part (the part read the feeder's cells as its own: its pores and volume grew
+  // past the part's); the next run has none.
+  const double gating = pb->gatingHacmi, parca = pb->parcaHacmi, gozenek = pb->toplamHacim;
+  const uint32_t esikAlti = pb->niyamaAltiHucre;
   s->kurulum.besleyiciler[0].aktif = 0;
+  s->katilasmaBayat = true;
   pb = sistem->poroziteBolgeleri(sim, sistem->poroziteEsigi(sim));
   ASSERT_NE(pb, nullptr);
-  EXPECT_EQ(pb->gatingHacmi, 0.0) << "the feeders' line goes with the feeder";
+  EXPECT_EQ(pb->gatingHacmi, gating);
+  EXPECT_EQ(pb->parcaHacmi, parca);
+  EXPECT_EQ(pb->toplamHacim, gozenek);
+  EXPECT_EQ(pb->niyamaAltiHucre, esikAlti);
+  ASSERT_TRUE(sistem->cozumBaslat(sim));
+  bekle();
+  pb = sistem->poroziteBolgeleri(sim, sistem->poroziteEsigi(sim));
+  ASSERT_NE(pb, nullptr);
+  EXPECT_EQ(pb->gatingHacmi, 0.0) << "the feeders' line goes with the feeder's run";
 }
 
 TEST_F(DokumSistemiTest, BesleyiciOnerisiDokumYonuneKarsiDurur) {

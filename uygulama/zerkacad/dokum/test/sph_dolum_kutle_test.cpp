@@ -157,12 +157,13 @@ TEST(OtomatikKutle, DolumKaviteDoluncaDurur) {
 // A column 24 × 24 × 80 of 4 mm cells fed with the cavity's metal from the side 6 mm over its
 // floor, or in the middle of its floor pointing up: the inlet's speed lifts the metal v²/2g over
 // it, well short of the column's top. Under the pool the inlet keeps pouring with its head's
-// pressure until the pool reaches the level; the run pours what the part under it holds, stands
-// blocked, and says so with the level and the figures; the cells over the level are out of the
-// inlet's reach, not a misrun. The side inlet stopped at the pool's first touch: 0.0153 kg
-// delivered, the pool a cell and a half under the level. The floor inlet did too (0.0154 kg, 36 dry
-// cells under the level); pushing its pool with the head's pressure all the way lifted the metal
-// over the level (2 wet cells over it, 0.0177 kg, run to its end time).
+// pressure until the pool reaches the level; the run pours what the part under it holds, ends
+// with its pool at the level, and says so with the level and the figures; the cells over the
+// level are out of the inlet's reach, not a misrun. The side inlet stopped at the pool's first
+// touch: 0.0153 kg delivered, the pool a cell and a half under the level. The floor inlet did too
+// (0.0154 kg, 36 dry cells under the level); pushing its pool with the head's pressure all the way
+// lifted the metal over the level (2 wet cells over it, 0.0177 kg, run to its end time). The fast
+// filling of the same set-up filled the whole column.
 TEST(OtomatikKutle, AlcakYanGirisBasmaYuksekliginiSoyler) {
   const struct Durum {
     const char* ad;
@@ -203,10 +204,10 @@ TEST(OtomatikKutle, AlcakYanGirisBasmaYuksekliginiSoyler) {
   // The metal rises to the level the head lifts it to and no higher: every cell under it wet,
   // none over it; the run delivers what the part under the level holds at the particles' packing
   // (each core cell under the level at its own share; the cell the level cuts counts by its
-  // share), and stands blocked once that part is as full as a full cavity counts with its inlets
-  // refusing metal (0.9 of that share). The floor's row packs less than the rows over it, and it
-  // weighs more in the part under the level than in the whole column: 0.78 against 0.80 for the
-  // side inlet's particles (0.28 of a cell).
+  // share), and ends once that part is as full as a full cavity counts with its inlets refusing
+  // metal (0.9 of that share): its pool at the level. The floor's row packs less than the rows over
+  // it, and it weighs more in the part under the level than in the whole column: 0.78 against 0.80
+  // for the side inlet's particles (0.28 of a cell).
   EXPECT_EQ(ustIslak, 0u);
   EXPECT_EQ(altKuru, 0u);
   EXPECT_GT(enYuksek, seviye - k.hucreBoyu);
@@ -217,7 +218,7 @@ TEST(OtomatikKutle, AlcakYanGirisBasmaYuksekliginiSoyler) {
   // Within the guard: the push's work on the metal is what the head brings, no faster than the bound.
   EXPECT_LE(r.enerjiOrani, 1.05);
   EXPECT_LT(r.azamiHiz, r.hizSiniri);
-  EXPECT_EQ(r.bitis, SPH_BITIS_TIKANDI) << sphBitisMetni(r);
+  EXPECT_EQ(r.bitis, SPH_BITIS_SEVIYEDE) << sphBitisMetni(r);
   // Said with the level; the metal cells over it that stayed empty are out of the inlet's reach.
   EXPECT_TRUE(sphBasmaSinirli(r));
   const std::string duzey = fmt::format("z = {:.0f} mm", seviye);
@@ -236,6 +237,20 @@ TEST(OtomatikKutle, AlcakYanGirisBasmaYuksekliginiSoyler) {
         ustBos += k.metalMi(k.indeks(x, y, z)) && k.hucreMerkezi(x, y, z).z > seviye ? 1 : 0;
   EXPECT_EQ(ulasilamayanHucre(s), ustBos);
   EXPECT_LE(dolmayanHucre(k, s.dolum) - ulasilamayanHucre(s), dolmayanHucre(k, s.dolum) / 10);
+  // The fast filling of the same set-up counts the same head: the level by hand, the cells over it
+  // empty and out of reach, every cell under it filled (it filled the whole column and said full).
+  const double parcacikSeviyesi = r.basmaSeviyesi;
+  s.sphDolum = false;
+  ASSERT_TRUE(s.dolumCalistir(nullptr));
+  EXPECT_TRUE(s.dolum.erisimSinirli);
+  EXPECT_NEAR(s.dolum.erisimSeviyesi, seviye, 0.05 * k.hucreBoyu);
+  EXPECT_NEAR(s.dolum.erisimSeviyesi, parcacikSeviyesi, 1e-9 * parcacikSeviyesi);
+  EXPECT_TRUE(s.dolum.eksikDolum);
+  const test::SeviyeSayimi hizli = test::seviyeSay(k, s.dolum.varisZamani, s.dolum.erisimSeviyesi);
+  EXPECT_EQ(hizli.ustIslak, 0u);
+  EXPECT_EQ(hizli.altKuru, 0u);
+  EXPECT_EQ(ulasilamayanHucre(s), ustBos);
+  EXPECT_EQ(dolmayanHucre(k, s.dolum), ustBos);
   }
 }
 

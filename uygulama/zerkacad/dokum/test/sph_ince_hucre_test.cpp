@@ -133,7 +133,8 @@ TEST(SphInceHucre, YandanVeAlttanGirisKorumaIcindeBiter) {
       EXPECT_EQ(r.bitis, SPH_BITIS_SURE) << int(r.bitis);
       EXPECT_GE(r.bitisAni, d.bitis);
     } else {
-      EXPECT_TRUE(r.bitis == SPH_BITIS_DOLDU || r.bitis == SPH_BITIS_TIKANDI || r.bitis == SPH_BITIS_SURE)
+      EXPECT_TRUE(r.bitis == SPH_BITIS_DOLDU || r.bitis == SPH_BITIS_SEVIYEDE ||
+                  r.bitis == SPH_BITIS_TIKANDI || r.bitis == SPH_BITIS_SURE)
           << int(r.bitis);
     }
     EXPECT_LE(r.enerjiOrani, 1.05);
@@ -393,7 +394,7 @@ TEST(SphInceHucre, AlttanTekKatmanTabanSeviyesineDolar) {
         say.cekirdek - say.ust, r.enerjiOrani, r.azamiHiz, r.hizSiniri, cpu);
     EXPECT_EQ(r.kararsizlik, "") << neden;
     EXPECT_GT(r.basmaUstuHucre, 0u) << neden;
-    EXPECT_TRUE(r.bitis == SPH_BITIS_DOLDU || r.bitis == SPH_BITIS_TIKANDI) << neden;
+    EXPECT_TRUE(r.bitis == SPH_BITIS_DOLDU || r.bitis == SPH_BITIS_SEVIYEDE) << neden;
     EXPECT_EQ(say.altKuru, 0u) << neden;
     EXPECT_GE(r.kutle, 0.95 * altMetal) << neden;
     // No metal stands over the level (the row it cuts aside).
@@ -404,7 +405,7 @@ TEST(SphInceHucre, AlttanTekKatmanTabanSeviyesineDolar) {
     EXPECT_LE(r.azamiHiz, r.hizSiniri) << neden;
     // The estimate, with the same end time, has the run end full or blocked too, not at its end.
     const SphSureTahmini t = sphSureTahmini(s, k.hucreBoyu, double(metalKalipYuzu(k)), 1e-6);
-    EXPECT_TRUE(t.bitis == SPH_BITIS_DOLDU || t.bitis == SPH_BITIS_TIKANDI)
+    EXPECT_TRUE(t.bitis == SPH_BITIS_DOLDU || t.bitis == SPH_BITIS_SEVIYEDE)
         << "estimate: " << int(t.bitis) << " at " << t.zaman << " s; run: " << neden;
   }
 }

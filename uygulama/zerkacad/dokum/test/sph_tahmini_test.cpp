@@ -341,8 +341,8 @@ TEST(SphSureTahmini, DolmayanKurulumunSonunuBilir) {
     DokumGiris giris;
     SphBitis bitis;  // how the run ends
     // For an inlet from below: at least this share of the metal the cells under the level hold at
-    // the particles' packing delivered, and at most this share of those wholly under it dry (0:
-    // not checked).
+    // the particles' packing delivered (the run ends once the balance under the level holds it),
+    // and at most this share of those wholly under it dry (0: not checked).
     double asgariPay = 0.0, azamiKuru = 0.0;
   } durumlar[] = {
       // An L of 6 mm cells: a bar 84 × 24 × 24 with a leg 24 × 24 rising 42 mm from its end, fed
@@ -353,7 +353,7 @@ TEST(SphSureTahmini, DolmayanKurulumunSonunuBilir) {
                         return x >= 1 && x <= 14 && y >= 1 && y <= 4 && z >= 1 &&
                                (z <= 4 || (z <= 11 && x >= 11));
                       }),
-       giris({6.0f, 18.0f, 12.0f}, {1, 0, 0}, 0.19, 1.0, 12.0), SPH_BITIS_TIKANDI},
+       giris({6.0f, 18.0f, 12.0f}, {1, 0, 0}, 0.19, 1.0, 12.0), SPH_BITIS_SEVIYEDE},
       // A box 80 × 60 × 40 of 5 mm cells with a feeder Ø30 × 50 on it, fed from below through the
       // middle of its floor. The metal heaped over the small disc reached the level first and the
       // inlet stopped pushing for the whole pool: 0.84 of what the part under the level holds, 89
@@ -368,27 +368,27 @@ TEST(SphSureTahmini, DolmayanKurulumunSonunuBilir) {
                         const double u = (x + 0.5) * 5.0 - 45.0, v = (y + 0.5) * 5.0 - 35.0;
                         return z <= 18 && u * u + v * v <= 15.0 * 15.0;
                       }),
-       giris({45.0f, 35.0f, 5.0f}, {0, 0, 1}, 0.6, 1.5, 20.0), SPH_BITIS_TIKANDI, 0.98, 0.005},
+       giris({45.0f, 35.0f, 5.0f}, {0, 0, 1}, 0.6, 1.5, 20.0), SPH_BITIS_SEVIYEDE, SPH_RET_DOLU_ORANI, 0.005},
       // A column 24 × 24 × 80 of 4 mm cells fed from the side 6 mm over its floor.
       {"yandan alcak girisli kolon",
        test::kafesYap(
            8, 8, 22, 4.0,
            [](int x, int y, int z) { return x >= 1 && x <= 6 && y >= 1 && y <= 6 && z >= 1 && z <= 20; }),
-       giris({4.0f, 16.0f, 10.0f}, {1, 0, 0}, 0.12, 1.0, 12.0), SPH_BITIS_TIKANDI},
+       giris({4.0f, 16.0f, 10.0f}, {1, 0, 0}, 0.12, 1.0, 12.0), SPH_BITIS_SEVIYEDE},
       // A plate 80 × 8 × 60 standing on its edge, of 4 mm cells, fed from the side 10 mm over its
       // floor: its metal passes between walls four particles apart.
       {"yandan ince plaka",
        test::kafesYap(
            22, 4, 17, 4.0,
            [](int x, int y, int z) { return x >= 1 && x <= 20 && y >= 1 && y <= 2 && z >= 1 && z <= 15; }),
-       giris({4.0f, 8.0f, 14.0f}, {1, 0, 0}, 0.05, 1.0, 8.0), SPH_BITIS_TIKANDI},
+       giris({4.0f, 8.0f, 14.0f}, {1, 0, 0}, 0.05, 1.0, 8.0), SPH_BITIS_SEVIYEDE},
       // The same column fed up through the middle of its floor: it stood blocked with 0.93 of
       // what its part under the level holds.
       {"alttan kolon",
        test::kafesYap(
            8, 8, 22, 4.0,
            [](int x, int y, int z) { return x >= 1 && x <= 6 && y >= 1 && y <= 6 && z >= 1 && z <= 20; }),
-       giris({16.0f, 16.0f, 4.0f}, {0, 0, 1}, 0.0, 1.0, 12.0), SPH_BITIS_TIKANDI, 0.97, 0.005},
+       giris({16.0f, 16.0f, 4.0f}, {0, 0, 1}, 0.0, 1.0, 12.0), SPH_BITIS_SEVIYEDE, SPH_RET_DOLU_ORANI, 0.005},
       // A cup Ø60 × 48 with 6 mm walls and an open top, of 3 mm cells, fed up through the middle of
       // its floor: its metal spreads through the floor and rises in the thin wall.
       {"alttan kupa",
@@ -400,7 +400,7 @@ TEST(SphSureTahmini, DolmayanKurulumunSonunuBilir) {
                         if (w < 0.0 || w > 48.0 || r2 > 30.0 * 30.0) return false;
                         return w < 6.0 || r2 >= 24.0 * 24.0;
                       }),
-       giris({33.0f, 33.0f, 3.0f}, {0, 0, 1}, 0.0, 1.0, 12.0), SPH_BITIS_TIKANDI},
+       giris({33.0f, 33.0f, 3.0f}, {0, 0, 1}, 0.0, 1.0, 12.0), SPH_BITIS_SEVIYEDE},
   };
   for (const auto& d : durumlar) {
     SCOPED_TRACE(d.ad);

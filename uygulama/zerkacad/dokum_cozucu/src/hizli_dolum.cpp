@@ -118,7 +118,7 @@ std::vector<DolumAraligi> dolumProgramiKur(const std::vector<HucreGirisi>& giris
 DolumSonuc hizliDolumCoz(const VoxelKafes& kafes, const Alasim& alasim, const Kalip* kalip,
                          const HizliDolumAyar& ayar, const std::vector<HucreGirisi>& girisler,
                          Vec3<double> yercekimi, const std::vector<uint32_t>& havaDelikleri,
-                         Ilerleme ilerleme) {
+                         Ilerleme ilerleme, const std::vector<uint8_t>* erisilmez) {
   DolumSonuc s;
   const double dx = kafes.hucreBoyuM();
   if (!kafes.gecerli() || !(dx > 0.0) || !std::isfinite(dx)) return s;
@@ -126,6 +126,7 @@ DolumSonuc hizliDolumCoz(const VoxelKafes& kafes, const Alasim& alasim, const Ka
   uint32_t M = 0;
   for (uint32_t c = 0; c < N; ++c) M += kafes.metalMi(c) ? 1 : 0;
   if (M == 0) return s;
+  if (erisilmez && erisilmez->size() != N) erisilmez = nullptr;
   const Vec3<double> g = birimYercekimi(yercekimi);
   s.varisZamani.assign(N, -1.0);
   s.cepheSicakligi.assign(N, 0.0);
@@ -147,7 +148,7 @@ DolumSonuc hizliDolumCoz(const VoxelKafes& kafes, const Alasim& alasim, const Ka
   Kuyruk pq;
   std::vector<uint32_t> girisHucreleri;
   auto girisEkle = [&](uint32_t c, double t, uint16_t kaynak) {
-    if (c >= N || !kafes.metalMi(c)) return;
+    if (c >= N || !kafes.metalMi(c) || (erisilmez && (*erisilmez)[c])) return;
     if (s.varisZamani[c] >= 0.0 && s.varisZamani[c] <= t) return;
     s.varisZamani[c] = t;
     s.cepheSicakligi[c] = ayar.dokumSicakligi;
@@ -175,7 +176,7 @@ DolumSonuc hizliDolumCoz(const VoxelKafes& kafes, const Alasim& alasim, const Ka
     const double tc = s.varisZamani[e.c];
     for (int y = 0; y < 6; ++y) {
       const uint32_t n = komsuHucre(kafes, e.c, y);
-      if (n == KOMSU_YOK || !kafes.metalMi(n)) continue;
+      if (n == KOMSU_YOK || !kafes.metalMi(n) || (erisilmez && (*erisilmez)[n])) continue;
       const double aday = tc + maliyet[y];
       if (s.varisZamani[n] < 0.0 || aday < s.varisZamani[n] - 1e-15) {
         s.varisZamani[n] = aday;
@@ -197,9 +198,9 @@ DolumSonuc hizliDolumCoz(const VoxelKafes& kafes, const Alasim& alasim, const Ka
 }
 
 DolumSonuc hizliDolumCoz(const VoxelKafes& kafes, const Alasim& alasim, const HizliDolumAyar& ayar,
-                         const std::vector<HucreGirisi>& girisler, Vec3<double> yercekimi,
-                         Ilerleme ilerleme) {
-  return hizliDolumCoz(kafes, alasim, nullptr, ayar, girisler, yercekimi, {}, std::move(ilerleme));
+                         const std::vector<HucreGirisi>& girisler, Vec3<double> yercekimi, Ilerleme ilerleme,
+                         const std::vector<uint8_t>* erisilmez) {
+  return hizliDolumCoz(kafes, alasim, nullptr, ayar, girisler, yercekimi, {}, std::move(ilerleme), erisilmez);
 }
 
 DolumSonuc hizliDolumCoz(const VoxelKafes& kafes, const Alasim& alasim, const Kalip& kalip,

@@ -1,10 +1,11 @@
 #include "sph_hazirlik.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
-
-#include <fmt/format.h>
 
 #include "zerka/dokum/dolum_ozeti.h"
 
@@ -68,6 +69,42 @@ double sphCekirdekBoyu(const VoxelKafes& K, const Vec3<double>& o, const Vec3<do
   return boy;
 }
 
+SphGirisKesiti sphGirisKesiti(const VoxelKafes& K, const DokumKurulum& kurulum) {
+  SphGirisKesiti k;
+  if (!K.gecerli() || K.hucreTuru.size() != K.hucreSayisi() || !(K.hucreBoyu > 0.0)) return k;
+  const double olcek = K.hucreBoyuM() / K.hucreBoyu;
+  for (size_t i = 0; i < kurulum.girisler.size(); ++i) {
+    const DokumGiris& g = kurulum.girisler[i];
+    if (!dokenGiris(g)) continue;
+    const std::array<float, 9> R = girisDonusu(g.yon);
+    const Vec3<double> yon{R[0], R[1], R[2]};
+    Vec3<double> q;
+    if (!sphGirisOnu(K, {g.konum.x, g.konum.y, g.konum.z}, yon, q)) continue;
+    double b = sphCekirdekBoyu(K, q, yon);
+    for (int e = 1; e <= 2; ++e)
+      b = std::min(b, sphCekirdekBoyu(K, q, {R[3 * e], R[3 * e + 1], R[3 * e + 2]}));
+    if (k.var && b >= k.kesit) continue;
+    k.var = true;
+    k.giris = i;
+    k.kesit = b;
+  }
+  k.hucre = k.kesit / K.hucreBoyu;
+  k.yaricap = k.kesit * olcek / SPH_KESIT_YARICAP_KATI;
+  return k;
+}
+
+std::string sphYaricapHatasi(const VoxelKafes& kafes, const DokumKurulum& kurulum, double yaricapMm) {
+  if (!(yaricapMm > 0.0)) return {};
+  const SphGirisKesiti k = sphGirisKesiti(kafes, kurulum);
+  const double sinirMm = k.yaricap * 1000.0;
+  if (!k.var || yaricapMm <= sinirMm * (1.0 + 1e-9)) return {};
+  return fmt::format(
+      "Partikül yarıçapı {:.1f} mm giriş {}'in önündeki kesite sığmaz: kesit {:.1f} mm (kafeste {:.1f} "
+      "hücre), "
+      "duvarlar partikül merkezlerini yüzeyden 1.5 r uzak tutar — en çok {:.1f} mm (kesit / 3)",
+      yaricapMm, k.giris + 1, k.kesit, k.hucre, std::floor(sinirMm * 10.0 + 1e-6) / 10.0);
+}
+
 std::vector<double> sphTavanPaylari(const VoxelKafes& kafes, const DokumKurulum& kurulum, double r) {
   Vec3<double> g0{kurulum.yercekimiYonu.x, kurulum.yercekimiYonu.y, kurulum.yercekimiYonu.z};
   g0 = g0.uzunlukKare() > 1e-12 ? g0 / g0.uzunluk() : Vec3<double>{0.0, 0.0, -1.0};
@@ -96,6 +133,14 @@ double sphDokumBitisi(const DokumKurulum& kurulum, const std::vector<double>& pa
     t = std::max(t, g.gecikme + g.sure / pay);
   }
   return t;
+}
+
+double sphCalismaYaricapi(const VoxelKafes& kafes, const DokumKurulum& kurulum, const SphDolumAyar& ayar,
+                          double kenar, double metalHacmi) {
+  const double r = sphPartikulYaricapi(ayar, kenar, metalHacmi);
+  if (ayar.partikulYaricapi > 0.0) return r;
+  const SphGirisKesiti k = sphGirisKesiti(kafes, kurulum);
+  return k.var && k.yaricap > 0.0 ? std::max(std::min(r, k.yaricap), 0.00001) : r;
 }
 
 void sphKafesOlcusu(const VoxelKafes& kafes, SphCalisma& c, double r) {
@@ -130,6 +175,7 @@ bool sphHazirla(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alas
   if (c.cekirdek == 0) return false;
 
   c.yercekimi = Vec3<double>(kurulum.yercekimiYonu.x, kurulum.yercekimiYonu.y, kurulum.yercekimiYonu.z);
+  c.yogunluk = alasim.yogunluk;
   sphKafesOlcusu(kafes, c);
   for (const DokumGiris& g : kurulum.girisler)
     if (dokenGiris(g)) {
@@ -137,9 +183,15 @@ bool sphHazirla(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alas
       c.tSon = std::max(c.tSon, g.gecikme + g.sure);
     }
   if (c.V <= 0.0) return false;
-  sphKafesOlcusu(
-      kafes, c,
-      sphPartikulYaricapi(ayar, c.kenar, std::min(c.V, c.toplamHucre * c.kenar * c.kenar * c.kenar)));
+  // A radius the section in front of an inlet cannot take places no metal: a typed one is refused
+  // with the radius that fits, the automatic one lowered to it.
+  if (const std::string hata = sphYaricapHatasi(kafes, kurulum, ayar.partikulYaricapi); !hata.empty()) {
+    s.kararsizlik = hata;
+    return false;
+  }
+  sphKafesOlcusu(kafes, c,
+                 sphCalismaYaricapi(kafes, kurulum, ayar, c.kenar,
+                                    std::min(c.V, c.toplamHucre * c.kenar * c.kenar * c.kenar)));
   const double azami = std::max<double>(64.0, ayar.azamiPartikul);
   c.N = static_cast<uint32_t>(std::clamp(1.3 * c.V / c.Vp, 64.0, azami));
   // Left open, the end gives an inlet slowed by a one-layer section over it the time it needs.
@@ -211,6 +263,22 @@ double sphDoluPayi(const VoxelKafes& kafes, double r) {
         ++n;
       }
   return n > 0 ? toplam / double(n) : 0.0;
+}
+
+double sphAlabilirHacim(const VoxelKafes& kafes, double r, Vec3<double> yukari, double seviye) {
+  if (!kafes.gecerli() || kafes.hucreTuru.size() != kafes.hucreSayisi()) return 0.0;
+  const double yari = 0.5 * kafes.hucreBoyu * (std::abs(yukari.x) + std::abs(yukari.y) + std::abs(yukari.z));
+  double toplam = 0.0;
+  for (uint32_t k = 0; k < kafes.nz; ++k)
+    for (uint32_t j = 0; j < kafes.ny; ++j)
+      for (uint32_t i = 0; i < kafes.nx; ++i) {
+        if (!kafes.iceriMi(kafes.indeks(i, j, k))) continue;
+        const double u = yukari.nokta(kafes.hucreMerkezi(i, j, k));
+        const double alt = yari > 0.0 ? std::clamp((seviye - (u - yari)) / (2.0 * yari), 0.0, 1.0)
+                                      : (u <= seviye ? 1.0 : 0.0);
+        toplam += alt * sphHucreDoluPayi(kafes, r, i, j, k);
+      }
+  return toplam * kafes.hucreHacmi();
 }
 
 double sphSeviyeAltiDoluPayi(const VoxelKafes& kafes, double r, Vec3<double> yukari, double seviye) {
@@ -347,7 +415,7 @@ SphOrnekleyici::SphOrnekleyici(const VoxelKafes& kafes, const SphCalisma& c, con
   s.dilimHizi = 0.0;
   hizSayaci_.assign(SPH_HIZ_KUTUSU, 0u);
   sonrakiKare_ = c.dk;
-  doluPay_ = sphDoluPayi(kafes, c.r);
+  partikulHacmi_ = fp * kafes.hucreHacmi();
   const double kenar = c.F * c.olcek;
   // Particles over half a cell are spread over the cells they cover: counted by their centres, a
   // cell of a full cavity holds about one or none, and those holding none would read dry.
@@ -403,7 +471,43 @@ SphOrnekleyici::SphOrnekleyici(const VoxelKafes& kafes, const SphCalisma& c, con
   }
 }
 
+void SphOrnekleyici::basmaKur() {
+  basmaKuruldu_ = true;
+  const uint32_t n = kafes_.hucreSayisi();
+  Vec3<double> g = c_.yercekimi;
+  g = g.uzunlukKare() > 1e-12 ? g / g.uzunluk() : Vec3<double>{0.0, 0.0, -1.0};
+  yukari_ = g * -1.0;
+  // The balance reads the whole cavity, or the part under the level where cells lie over it.
+  alir_ = sphAlabilirHacim(kafes_, c_.r, yukari_, s_.basmaUstuHucre > 0 ? s_.basmaSeviyesi : 1e300);
+  if (s_.basmaUstuHucre == 0) return;
+  basmaAlti_.assign(n, 0);
+  basmaAltiKesri_.assign(n, 1.0f);
+  basmaAltiMerkezKesri_.assign(n, 1.0f);
+  basmaUstu_.assign(n, 0);
+  const double yari = 0.5 * kafes_.hucreBoyu * (std::abs(g.x) + std::abs(g.y) + std::abs(g.z));
+  const double yarimAralik = c_.olcek > 0.0 ? 0.5 * std::cbrt(c_.Vp) / c_.olcek : 0.0;
+  for (uint32_t k = 0; k < kafes_.nz; ++k)
+    for (uint32_t j = 0; j < kafes_.ny; ++j)
+      for (uint32_t i = 0; i < kafes_.nx; ++i) {
+        const uint32_t h = kafes_.indeks(i, j, k);
+        if (!kafes_.iceriMi(h)) continue;
+        const double yukseklik = -g.nokta(kafes_.hucreMerkezi(i, j, k));
+        if (yukseklik - 0.5 * kafes_.hucreBoyu > s_.basmaSeviyesi) basmaUstu_[h] = 1;
+        if (yukseklik > s_.basmaSeviyesi) continue;
+        basmaAlti_[h] = 1;
+        if (yari > 0.0) {
+          const double alt = yukseklik - yari;
+          basmaAltiKesri_[h] = float(std::min(1.0, (s_.basmaSeviyesi - alt) / (2.0 * yari)));
+          basmaAltiMerkezKesri_[h] =
+              float(std::clamp((s_.basmaSeviyesi - yarimAralik - alt) / (2.0 * yari), 0.25, 1.0));
+        }
+        ++basmaAltiSayisi_;
+      }
+}
+
 void SphOrnekleyici::adimBasla() {
+  if (!basmaKuruldu_) basmaKur();
+  kavitedeki_ = 0;
   std::fill(sayac_.begin(), sayac_.end(), 0);
   std::fill(hizSayaci_.begin(), hizSayaci_.end(), 0u);
   hizOrnegi_ = 0;
@@ -474,7 +578,12 @@ int64_t SphOrnekleyici::ekle(double x, double y, double z, double hiz, double si
   const int64_t h = partikulHucresi(kafes_, c_, x, y, z);
   if (h < 0) return h;
   if (sayac_[h] < 65535) ++sayac_[h];
-  icerideki_ += kafes_.iceriMi(uint32_t(h)) ? 1 : 0;
+  if (kafes_.iceriMi(uint32_t(h))) {
+    ++icerideki_;
+    // The metal under the inlets' head is what their pool holds; over it the metal only passes.
+    if (basmaAltiSayisi_ == 0 || yukari_.nokta(Vec3<double>{x, y, z} / c_.olcek) <= s_.basmaSeviyesi)
+      ++kavitedeki_;
+  }
   hizToplam_[h] += hiz;
   ++ornek_[h];
   if (hiz > s_.hucreAzamiHiz[h]) s_.hucreAzamiHiz[h] = static_cast<float>(hiz);
@@ -499,48 +608,11 @@ void SphOrnekleyici::doluDurum(double t, const std::function<void(uint32_t)>& va
       }
     }
   }
-  if (!basmaKuruldu_) {
-    // The run has found its inlets' head by its first step.
-    basmaKuruldu_ = true;
-    if (s_.basmaUstuHucre > 0) {
-      Vec3<double> g = c_.yercekimi;
-      g = g.uzunlukKare() > 1e-12 ? g / g.uzunluk() : Vec3<double>{0.0, 0.0, -1.0};
-      basmaAlti_.assign(n, 0);
-      basmaAltiKesri_.assign(n, 1.0f);
-      basmaAltiMerkezKesri_.assign(n, 1.0f);
-      basmaUstu_.assign(n, 0);
-      const double yari = 0.5 * kafes_.hucreBoyu * (std::abs(g.x) + std::abs(g.y) + std::abs(g.z));
-      const double yarimAralik = c_.olcek > 0.0 ? 0.5 * std::cbrt(c_.Vp) / c_.olcek : 0.0;
-      for (uint32_t k = 0; k < kafes_.nz; ++k)
-        for (uint32_t j = 0; j < kafes_.ny; ++j)
-          for (uint32_t i = 0; i < kafes_.nx; ++i) {
-            const uint32_t h = kafes_.indeks(i, j, k);
-            if (!kafes_.iceriMi(h)) continue;
-            const double yukseklik = -g.nokta(kafes_.hucreMerkezi(i, j, k));
-            if (yukseklik <= s_.basmaSeviyesi) {
-              basmaAlti_[h] = 1;
-              if (yari > 0.0) {
-                const double alt = yukseklik - yari;
-                basmaAltiKesri_[h] = float(std::min(1.0, (s_.basmaSeviyesi - alt) / (2.0 * yari)));
-                basmaAltiMerkezKesri_[h] =
-                    float(std::clamp((s_.basmaSeviyesi - yarimAralik - alt) / (2.0 * yari), 0.25, 1.0));
-              }
-              ++basmaAltiSayisi_;
-            } else if (yukseklik - 0.5 * kafes_.hucreBoyu > s_.basmaSeviyesi) {
-              basmaUstu_[h] = 1;
-            }
-          }
-      basmaAltiDoluPay_ = sphSeviyeAltiDoluPayi(kafes_, c_.r, g * -1.0, s_.basmaSeviyesi);
-    }
-  }
   basmaAltiIslak_ = 0;
   basmaUstuMerkez_ = 0;
-  basmaAltiPay_ = 0.0;
-  double toplam = 0.0;
   for (uint32_t h = 0; h < n; ++h) {
     if (!kafes_.iceriMi(h)) continue;
     const double f = pay(h);
-    toplam += std::min(f, 1.0);
     // Particles no larger than a cell (esik_): wet from the centres in the cell, or from the share
     // spread into it, which a cell of the standing metal reaches with no centre in it. Over the
     // inlets' head no metal stands, only passes (the jet of an inlet pointing up tops out at the
@@ -556,7 +628,9 @@ void SphOrnekleyici::doluDurum(double t, const std::function<void(uint32_t)>& va
         yayilan ? (yay_ ? kesir : merkezKesri) * ayar_.dolulukEsigi : std::numeric_limits<double>::infinity();
     const double merkez = esik_.empty() ? 0.0 : sayac_[h] * fp_;
     const double merkezEsigi = esik_.empty() ? 1.0 : merkezKesri * double(esik_[h]);
-    if (!islak_[h] && (f >= esik || merkez >= merkezEsigi)) {
+    // A cell is wet from metal in it: a section too thin for the wall gap leaves a threshold of
+    // 0, which a cell without any would meet.
+    if (!islak_[h] && ((f > 0.0 && f >= esik) || (sayac_[h] > 0 && merkez >= merkezEsigi))) {
       islak_[h] = 1;
       if (s_.varisZamani[h] < 0.0) {
         s_.varisZamani[h] = t;
@@ -569,12 +643,10 @@ void SphOrnekleyici::doluDurum(double t, const std::function<void(uint32_t)>& va
       --dolanSayisi_;
       sonDegisim_ = t;
     }
-    if (basmaAltiSayisi_ > 0 && basmaAlti_[h]) {
-      basmaAltiPay_ += std::min(f, 1.0);
+    if (basmaAltiSayisi_ > 0 && basmaAlti_[h])
       basmaAltiIslak_ += islak_[h];
-    } else if (basmaAltiSayisi_ > 0 && basmaUstu_[h]) {
+    else if (basmaAltiSayisi_ > 0 && basmaUstu_[h])
       basmaUstuMerkez_ += sayac_[h] * fp_ >= ayar_.dolulukEsigi;
-    }
   }
   if (yay_) {
     // The dry cells on the mould near the metal, step by step out from the wet cells; a step reads
@@ -600,7 +672,6 @@ void SphOrnekleyici::doluDurum(double t, const std::function<void(uint32_t)>& va
         }
       }
   }
-  ortalamaPay_ = c_.cekirdek > 0 ? toplam / c_.cekirdek : 0.0;
   // The fill grows while cells get wet or metal comes into the cavity (more of it in the core cells
   // than ever): a fill taking metal is neither standing still nor blocked, whether its cells are
   // all wet (splashed metal wets them all long before the cavity is full) or not yet.
@@ -642,28 +713,27 @@ SphBitis SphOrnekleyici::dur(double t, uint64_t reddedilen) {
     reddedilen_ = reddedilen;
     sonRet_ = t;
   }
-  // Every cell wet and the metal up at the inlets, which take no more: full once the metal in the
-  // cavity says so too (splashed metal wets every cell and touches the inlets long before).
-  const bool herHucre = herHucreIslak();
-  if (herHucre && reddediyor && ortalamaPay_ >= SPH_RET_DOLU_ORANI * doluPay_) return SPH_BITIS_DOLDU;
-  // The same under the inlets' head, with cells over it they cannot reach: the pool stands at the
-  // level, and it takes no more than a trickle as it settles; metal still in cells wholly over the
-  // level (the jet of an inlet pointing up) has not settled yet, and a pool an inlet pointing up
-  // still pushes has not reached the level. Either pool tops out at the level, its surface row
-  // reaching into the cells the level cuts for good.
-  if (basmaAltiSayisi_ > 0 && reddediyor && basmaAltiIslak_ == basmaAltiSayisi_ &&
-      (!yukariGiris_ || (basmaUstuMerkez_ == 0 && !alttanItiyor_)) &&
-      basmaAltiPay_ >= SPH_RET_DOLU_ORANI * basmaAltiDoluPay_ * basmaAltiSayisi_)
-    return SPH_BITIS_TIKANDI;
+  // The mass balance: the metal the cavity (or the part under the inlets' head) holds against what
+  // its cells take at the particles' packing, with every one of those cells wet. Splashed metal
+  // wets every cell long before the metal is in; the metal alone may stand in part of the cavity.
+  // Inlets that refuse metal have the pool at them: a little less counts. A pool under the inlets'
+  // head stands at the level only once they refuse metal: while they take it, it still rises. Metal
+  // in cells wholly over the level (the jet of an inlet pointing up) has not settled yet, and a pool
+  // an inlet pointing up still pushes has not reached the level.
+  const bool seviyeli = basmaAltiSayisi_ > 0;
+  const bool islak = seviyeli ? basmaAltiIslak_ == basmaAltiSayisi_ &&
+                                    (!yukariGiris_ || (basmaUstuMerkez_ == 0 && !alttanItiyor_))
+                              : herHucreIslak();
+  const double esik = reddediyor ? SPH_RET_DOLU_ORANI : seviyeli ? 1e300 : SPH_DOLU_ORANI;
+  if (islak && alir_ > 0.0 && kaviteHacmi() >= esik * alir_) {
+    s_.doluAni = t;
+    return seviyeli ? SPH_BITIS_SEVIYEDE : SPH_BITIS_DOLDU;
+  }
   // The inlets refusing metal since the fill last grew, and no growth (no new wet cell, no more
-  // metal in the cavity) for SPH_TIKALI_ADIM steps: the pool stands at the inlets. With every
-  // cell wet the cavity is full, whatever share of its nominal metal the particles hold (the walls
-  // keep them off the mould); with the cavity about full (SPH_TIKALI_PAY of the cells wet) the
-  // inlets are blocked with cells left dry.
+  // metal in the cavity) for SPH_TIKALI_ADIM steps, with the cavity about full (SPH_TIKALI_PAY of
+  // its cells wet): the pool stands at the inlets short of the balance.
   const bool tikali = sonRet_ >= sonBuyume_ && buyumeyenAdim_ >= SPH_TIKALI_ADIM;
-  if (tikali && herHucre) return SPH_BITIS_DOLDU;
   if (tikali && dolanSayisi_ >= SPH_TIKALI_PAY * c_.cekirdek) return SPH_BITIS_TIKANDI;
-  if (herHucre && ortalamaPay_ >= SPH_DOLU_ORANI * doluPay_) return SPH_BITIS_DOLDU;
   if (t - sonDegisim_ <= 0.2) return SPH_BITIS_YOK;
   if (sonRet_ > sonDegisim_) return SPH_BITIS_TIKANDI;
   return t > c_.tSon ? SPH_BITIS_DURDU : SPH_BITIS_YOK;
@@ -697,9 +767,9 @@ void SphOrnekleyici::topla(bool iptal, const std::function<double(uint32_t)>& va
   // A cavity found full: the cells on the mould the particles left short of metal fill with the
   // core cells around them, at the latest of their times (pass by pass, so the corners between
   // such cells follow), and take their temperature. So do those under the inlets' head of a run
-  // blocked with every cell there wet or left short.
+  // whose pool stands at the level.
   const bool basmaAltiDolu =
-      s_.bitis == SPH_BITIS_TIKANDI && basmaAltiSayisi_ > 0 && basmaAltiIslak_ == basmaAltiSayisi_;
+      s_.bitis == SPH_BITIS_SEVIYEDE && basmaAltiSayisi_ > 0 && basmaAltiIslak_ == basmaAltiSayisi_;
   for (bool degisti = yay_ && !iptal && (s_.bitis == SPH_BITIS_DOLDU || basmaAltiDolu); degisti;) {
     degisti = false;
     for (uint32_t k = 0; k < kafes_.nz; ++k)
@@ -729,12 +799,24 @@ void SphOrnekleyici::topla(bool iptal, const std::function<double(uint32_t)>& va
   // Filled cells, fill time and order, misrun and air traps as every filling method gives them.
   dolumOzetle(kafes_, c_.yercekimi, s_);
   if (iptal) s_.eksikDolum = false;
+  // The balance at the end; a full cavity's fill time is the time the balance was reached.
+  s_.kaviteMetali = kaviteHacmi() * c_.yogunluk;
+  s_.kaviteAlir = alir_ * c_.yogunluk;
+  if (s_.bitis == SPH_BITIS_DOLDU && s_.doluAni >= 0.0) s_.dolumSuresi = std::max(s_.dolumSuresi, s_.doluAni);
   for (uint32_t h : s_.dolumSirasi) s_.cepheSicakligi[h] = varisSicakligi(h);
-  s_.gecerli = !iptal;
+  // A run into whose cavity no metal came has nothing to judge: no result, with why (a run that
+  // broke its guard says that instead).
+  const bool metalYok = !iptal && enCokIceride_ == 0;
+  if (metalYok && s_.kararsizlik.empty())
+    s_.kararsizlik = fmt::format(
+        "Kalıba metal girmedi: girişler t = {:.2f} s'ye kadar kalıba hiç partikül yerleştiremedi (partikül "
+        "yarıçapı {:.2f} mm)",
+        s_.bitisAni, c_.r * 1000.0);
+  s_.gecerli = !iptal && !metalYok;
   for (uint32_t h = 0; h < n; ++h)
     s_.ortalamaHiz[h] = ornek_[h] > 0 ? static_cast<float>(hizToplam_[h] / ornek_[h]) : 0.0f;
   s_.iptal = iptal;
-  s_.sphSonucu = !iptal;
+  s_.sphSonucu = s_.gecerli;
 }
 
 }  // namespace zerka::dokum

@@ -24,10 +24,6 @@ struct Yayici;
 
 namespace zerka::dokum {
 
-// Share of the full cavity's metal (sphDoluPayi) at which, with every core cell wet, a filling
-// counts the cavity full: the metal that still settles is left out.
-inline constexpr double SPH_DOLU_ORANI = 0.95;
-
 // Share of the core cells wet from which inlets that refuse metal end a run as blocked: the metal
 // has come up to them with the cavity about full.
 inline constexpr double SPH_TIKALI_PAY = 0.95;
@@ -85,6 +81,7 @@ struct SphCalisma {
   double vk = 0.0;          // critical velocity, m/s
   uint32_t toplamHucre = 0, cekirdek = 0;
   Vec3<double> yercekimi{0.0, 0.0, -1.0};  // pouring direction of the set-up
+  double yogunluk = 0.0;                   // the alloy's density, kg/m³
 };
 
 // Where every inlet feeds from the side or from below, the metal rises no higher than the inlets'
@@ -113,7 +110,8 @@ void sphKafesOlcusu(const VoxelKafes& kafes, SphCalisma& c, double r = 0.0);
 inline bool dokenGiris(const DokumGiris& g) { return g.aktif != 0 && g.kutle > 0.0 && g.sure > 0.0; }
 
 // Sizes the per-cell vectors of `s` and computes the run quantities; false for inputs that give
-// no run (unusable lattice, no active inlet, no core cell, nothing poured): `s` is then the result.
+// no run (unusable lattice, no active inlet, no core cell, nothing poured, a typed particle radius
+// the section in front of an inlet cannot take, said in `s.kararsizlik`): `s` is then the result.
 bool sphHazirla(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alasim& alasim,
                 const SphDolumAyar& ayar, SphDolumSonuc& s, SphCalisma& c);
 
@@ -251,15 +249,19 @@ class SphOrnekleyici {
   bool ilerle(double t, const char* metin);
   // Why the step loop ends after the step that reached t, or SPH_BITIS_YOK to go on. `reddedilen`
   // is a running count that grows while the inlets refuse metal (the pool at an inlet, capacity).
-  // A full cavity ends it at once: every core cell wet (see herHucreIslak), and the metal in the
-  // cavity at SPH_DOLU_ORANI of the share particles reach (sphDoluPayi), or at SPH_RET_DOLU_ORANI
-  // of it with the inlets refusing metal. So does the part of the cavity under the inlets' head
-  // (when cells lie over it), full the same way at its own cells' packing with the inlets refusing
-  // metal: blocked. Inlets refusing
-  // metal end it after SPH_TIKALI_ADIM steps in which the fill did not grow (no new wet cell, no more metal
-  // in the cavity): full with every core cell wet, blocked with SPH_TIKALI_PAY of them; else a fill that
-  // stands still for 0.2 s ends it once the inlets refuse metal or the pour is over.
+  // The mass balance ends it at once: the metal in the cavity at SPH_DOLU_ORANI of what it holds
+  // at the particles' packing with every core cell wet (see herHucreIslak), full (at
+  // SPH_RET_DOLU_ORANI of it with the inlets refusing metal); where cells lie over the inlets'
+  // head, the metal under the level at SPH_RET_DOLU_ORANI of what the cells under it hold, every
+  // one of them wet, with the inlets refusing metal and, for an inlet pointing up, its jet settled
+  // and its push over: the pool stands at the level. Inlets refusing metal end it after
+  // SPH_TIKALI_ADIM steps in which the fill did not grow (no new wet cell, no more metal in the
+  // cavity) with SPH_TIKALI_PAY of the core cells wet; else a fill that stands still for 0.2 s ends
+  // it once the inlets refuse metal or the pour is over. Those are short of full.
   SphBitis dur(double t, uint64_t reddedilen = 0);
+  // The balance at this step: the metal it counts and what those cells hold, m³.
+  double kaviteHacmi() const { return kavitedeki_ * partikulHacmi_; }
+  double alabilirHacim() const { return alir_; }
 
   // Assembly: `varisSicakligi` gives the arrival temperature of a filled cell, `komsuKopya`
   // is called as (skin cell, core neighbour) when a skin cell takes a neighbour's time.
@@ -273,6 +275,7 @@ class SphOrnekleyici {
   void yukariGirisKoy(bool var) { yukariGiris_ = var; }
   // Whether such an inlet still pushes its pool towards the level at this step (see dur).
   void alttanItiyorKoy(bool var) { alttanItiyor_ = var; }
+
   uint16_t sayac(uint32_t h) const { return sayac_[h]; }
   // The metal share of a cell at this step: a particle no larger than half a cell counts whole in
   // the cell of its centre; a larger one is spread over the cells its cube of edge d overlaps.
@@ -291,6 +294,9 @@ class SphOrnekleyici {
 
  private:
   void yay(double x, double y, double z, double sicaklik);
+  // The core cells under the inlets' head and what the balance reads, found at the first step
+  // (the run has its head by then).
+  void basmaKur();
 
   const VoxelKafes& kafes_;
   const SphCalisma& c_;
@@ -328,8 +334,13 @@ class SphOrnekleyici {
   uint32_t dolanSayisi_ = 0;
   double sonDegisim_ = 0.0;
   double sonrakiKare_ = 0.0;
-  double ortalamaPay_ = 0.0;  // mean metal share of the core cells, each counted up to 1
-  double doluPay_ = 0.0;      // that share in a full cavity (sphDoluPayi)
+  // The balance: a particle's volume (fp times the cell's), the particles it counts at this step
+  // (those in core cells, under the level where cells lie over it) and what those cells hold at
+  // the particles' packing, m³.
+  double partikulHacmi_ = 0.0;
+  uint32_t kavitedeki_ = 0;
+  double alir_ = 0.0;
+  Vec3<double> yukari_{0.0, 0.0, 1.0};  // unit, against gravity
   uint64_t reddedilen_ = 0;
   uint32_t icerideki_ = 0;      // particles in core cells at this step
   uint32_t enCokDolan_ = 0;     // most core cells wet so far
@@ -338,9 +349,7 @@ class SphOrnekleyici {
   uint32_t buyumeyenAdim_ = 0;  // steps since
   double sonRet_ = -1.0;        // time the inlets last refused metal
   // The core cells under the level the inlets' head lifts the metal to (s_.basmaSeviyesi, with
-  // cells over it), found at the first step: their count and the share they hold full at their
-  // own packing (sphSeviyeAltiDoluPayi), and at this step those wet and their metal share (each
-  // counted up to 1).
+  // cells over it), found at the first step: their count, and at this step those wet.
   bool basmaKuruldu_ = false;
   std::vector<uint8_t> basmaAlti_;
   uint32_t basmaAltiSayisi_ = 0, basmaAltiIslak_ = 0;
@@ -354,8 +363,6 @@ class SphOrnekleyici {
   std::vector<uint8_t> basmaUstu_;
   uint32_t basmaUstuMerkez_ = 0;
   bool yukariGiris_ = false, alttanItiyor_ = false;
-  double basmaAltiPay_ = 0.0;
-  double basmaAltiDoluPay_ = 0.0;
 };
 
 // Wall-clock seconds since `t0`.

@@ -435,18 +435,21 @@ TEST(SphHazirlik, BitisNedeni) {
   }
   // About full (26 of 27 cells, above 95 %) with the inlets refusing: the run waits for the last
   // cells while they may still come, and ends after 50 steps without one. Half wet, it goes on;
-  // while metal still comes in, with every cell wet (splashed) or one still dry, it goes on too.
-  // Every cell wet, the inlets refusing and no metal coming in: the pool stands at the inlets, the
-  // cavity is full.
+  // while metal still comes in with a cell still dry, it goes on too. Every cell wet, the inlets
+  // refusing and no metal coming in, with half the metal the cavity holds (0.3 of a cell in each
+  // against 15.625 cells' metal in all at the packing): the inlets stand blocked, not full (it
+  // counted full whatever the metal). Every cell wet with metal coming in: full at the step the
+  // metal reaches 90 % of what the cavity holds, 47 particles of 0.3 (the 21st).
   const struct Tikanma {
     int hucreler;
     bool metalGeliyor;  // one more particle in the cavity at every step
     SphBitis beklenen;
-  } tikanmalar[] = {{26, false, SPH_BITIS_TIKANDI},
-                    {13, false, SPH_BITIS_YOK},
-                    {27, true, SPH_BITIS_YOK},
-                    {26, true, SPH_BITIS_YOK},
-                    {27, false, SPH_BITIS_DOLDU}};
+    int adim;  // the step it ends at
+  } tikanmalar[] = {{26, false, SPH_BITIS_TIKANDI, 51},
+                    {13, false, SPH_BITIS_YOK, 60},
+                    {27, true, SPH_BITIS_DOLDU, 21},
+                    {26, true, SPH_BITIS_YOK, 60},
+                    {27, false, SPH_BITIS_TIKANDI, 51}};
   for (const Tikanma& d : tikanmalar) {
     SCOPED_TRACE(testing::Message() << d.hucreler << (d.metalGeliyor ? ", metal geliyor" : ""));
     SphDolumSonuc s;
@@ -465,16 +468,19 @@ TEST(SphHazirlik, BitisNedeni) {
       b = o.dur(t, uint64_t(adim + 1));
     }
     EXPECT_EQ(b, d.beklenen);
-    if (d.beklenen != SPH_BITIS_YOK) {
-      EXPECT_EQ(adim, 51);
+    EXPECT_EQ(adim, d.adim);
+    if (d.beklenen == SPH_BITIS_DOLDU) {
+      EXPECT_GE(o.kaviteHacmi(), SPH_RET_DOLU_ORANI * o.alabilirHacim());
+      EXPECT_NEAR(o.alabilirHacim(), 15.625 * k.hucreHacmi(), 1e-15);
     }
   }
 }
 
-// A run whose inlets' head stops short of the cavity's top ends blocked once the part under the
-// level is full as a full cavity counts (every core cell under it wet, 90 % of the share particles
-// reach in them) with the inlets refusing metal: the pool stands at the level. The same cavity as
-// above with the level at z = 8 mm: the two lower rows of cells (18) under it, the top row over it.
+// A run whose inlets' head stops short of the cavity's top ends with its pool at the level once the
+// part under it holds its metal as a full cavity does (every core cell under it wet, 90 % of what
+// they hold at the particles' packing) with the inlets refusing metal. The same cavity as above with
+// the level at z = 8 mm: the two lower rows of cells (18) under it, the top row over it; they hold
+// 2.5 x 2.5 x 1.75 cells' metal at the packing, and two particles of 0.3 in each 10.8.
 TEST(SphHazirlik, BasmaAltiDolunTikanir) {
   const struct Durum {
     const char* ad;
@@ -484,7 +490,7 @@ TEST(SphHazirlik, BasmaAltiDolunTikanir) {
     bool basma;  // the level stands under the top row
     SphBitis beklenen;
   } durumlar[] = {
-      {"basma alti dolu, girisler reddediyor", 18, 2, 3, true, SPH_BITIS_TIKANDI},
+      {"basma alti dolu, girisler reddediyor", 18, 2, 3, true, SPH_BITIS_SEVIYEDE},
       {"basma alti dolu, girisler aliyor", 18, 2, 0, true, SPH_BITIS_YOK},
       {"basma altinda bir hucre kuru", 17, 2, 3, true, SPH_BITIS_YOK},
       {"basma alti islak, metal az", 18, 1, 3, true, SPH_BITIS_YOK},
@@ -599,7 +605,7 @@ TEST(SphHazirlik, InceBolumKendiPayiylaTikanir) {
   const struct Durum {
     double fp;  // cell share of the particle in each fin cell
     SphBitis beklenen;
-  } durumlar[] = {{0.4, SPH_BITIS_TIKANDI}, {0.3, SPH_BITIS_YOK}};
+  } durumlar[] = {{0.4, SPH_BITIS_SEVIYEDE}, {0.3, SPH_BITIS_YOK}};
   const VoxelKafes k = kanatliBlok();
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.fp);
@@ -682,10 +688,11 @@ TEST(SphHazirlik, BuyukPartikulHucrelereYayilir) {
 }
 
 // Particles larger than a cell leave the cells on the mould short of metal (the walls keep their
-// centres off it): with the core cells inside wet and the pool standing at the inlets the cavity
-// counts full, and the cells on the mould take the time of the cells around them, the corners by
-// way of the edges. A 4 x 4 x 4 cavity: one particle of 1.5 cells at its centre wets the 8 inner
-// cells and leaves the 56 on the mould dry. Particles smaller than a cell leave no such cells.
+// centres off it): a cavity found full has the cells on the mould take the time of the cells around
+// them, the corners by way of the edges. A 4 x 4 x 4 cavity: one particle of 1.5 cells at its centre
+// wets the 8 inner cells and leaves the 56 on the mould dry; it holds 2.7 of the 64 cells' metal,
+// so however long the inlets refuse metal the cavity is not full (it counted full with the inner
+// cells wet and the pool at the inlets). Particles smaller than a cell leave no such cells.
 TEST(SphHazirlik, KalipKiyisiBuyukPartikulleDolar) {
   const VoxelKafes k = test::doluKafes(4, 4, 4, 4.0);
   for (const double r : {0.003, 0.001}) {
@@ -713,9 +720,10 @@ TEST(SphHazirlik, KalipKiyisiBuyukPartikulleDolar) {
       continue;
     }
     EXPECT_EQ(o.dolanSayisi(), 8u);
-    EXPECT_EQ(b, SPH_BITIS_DOLDU);
-    EXPECT_EQ(adim, 51);
-    s.bitis = b;
+    EXPECT_EQ(b, SPH_BITIS_YOK);
+    EXPECT_NEAR(o.kaviteHacmi() / o.alabilirHacim(), 2.7 / 64.0, 1e-9);
+    // Found full: the cells on the mould fill with those around them.
+    s.bitis = SPH_BITIS_DOLDU;
     std::vector<std::pair<uint32_t, uint32_t>> kopya;
     o.topla(
         false, [](uint32_t) { return 700.0; }, [&](uint32_t a, uint32_t m) { kopya.emplace_back(a, m); });
@@ -726,11 +734,12 @@ TEST(SphHazirlik, KalipKiyisiBuyukPartikulleDolar) {
   }
 }
 
-// A run blocked under the inlets' head with every cell there wet or left short on the mould fills
-// those cells with the ones around them, as a full cavity does; a part under the head not yet full
-// keeps them dry. A 4 x 4 x 7 cavity of 4 mm cells, particles of 1.5 cells at (8, 8, 8) and
-// (8, 8, 16) mm: the 2 x 2 column of rows 1-4 wet, every other cell of rows 0-3 on the mould next to
-// it; row 5's inner cells lie off the mould and stay dry.
+// A run whose pool stands at the inlets' head with every cell under it wet or left short on the
+// mould fills those cells with the ones around them, as a full cavity does; a part under the head
+// not yet wet keeps them dry. A 4 x 4 x 7 cavity of 4 mm cells, particles of 1.5 cells at (8, 8, 8)
+// and (8, 8, 16) mm: the 2 x 2 column of rows 1-4 wet, every other cell of rows 0-3 on the mould
+// next to it; row 5's inner cells lie off the mould and stay dry. Two particles hold little of the
+// part's metal: the inlets refusing metal, the fill stands blocked, short of the level.
 TEST(SphHazirlik, BasmaAltiTikaninKisaHucreleriDolar) {
   const VoxelKafes k = test::doluKafes(4, 4, 7, 4.0);
   const struct Durum {
@@ -759,7 +768,8 @@ TEST(SphHazirlik, BasmaAltiTikaninKisaHucreleriDolar) {
     }
     ASSERT_EQ(int(b), int(SPH_BITIS_TIKANDI));
     EXPECT_EQ(o.dolanSayisi(), 16u);
-    s.bitis = b;
+    // Found at the level: the cells on the mould under it fill with those around them.
+    s.bitis = SPH_BITIS_SEVIYEDE;
     o.topla(
         false, [](uint32_t) { return 700.0; }, nullptr);
     uint32_t alttaDolu = 0;
@@ -777,7 +787,7 @@ TEST(SphHazirlik, BasmaAltiTikaninKisaHucreleriDolar) {
 // cell thick; particles of 1.5 cells at the centres of the cells given metal, the inlets refusing
 // metal at every step and the fill standing still for 60 steps. The floor alone: the run goes on
 // (it ended full, with every cell of the walls taking the floor's time). The floor with the
-// inlets' head at its top: blocked under the head. Every cell: full.
+// inlets' head at its top: its pool at the level. Every cell: full.
 TEST(SphHazirlik, InceDuvarYalnizMetalinOlduguYerdeIslanir) {
   const VoxelKafes k = kafesYap(8, 8, 10, 4.0, [](int x, int y, int z) {
     const bool kesitte = x >= 1 && x <= 6 && y >= 1 && y <= 6;
@@ -791,7 +801,7 @@ TEST(SphHazirlik, InceDuvarYalnizMetalinOlduguYerdeIslanir) {
     SphBitis beklenen;
   } durumlar[] = {
       {"taban dolu", 1, false, SPH_BITIS_YOK},
-      {"taban dolu, basma tabanda", 1, true, SPH_BITIS_TIKANDI},
+      {"taban dolu, basma tabanda", 1, true, SPH_BITIS_SEVIYEDE},
       {"her hucre", 8, false, SPH_BITIS_DOLDU},
   };
   for (const Durum& d : durumlar) {
@@ -1077,7 +1087,7 @@ TEST(SphDolum, TekHucreKalinDuvaraYandanGirisSeviyesineDolar) {
     // The level by hand, v²/2g over the inlet, with cells over it the inlet cannot reach.
     ASSERT_NEAR(s.basmaSeviyesi, d.z + 1000.0 * s.girisHizi * s.girisHizi / (2.0 * 9.81), 1e-6);
     ASSERT_GT(s.basmaUstuHucre, 2u * uint32_t(en));
-    EXPECT_EQ(int(s.bitis), int(SPH_BITIS_TIKANDI)) << "at " << s.bitisAni << " s";
+    EXPECT_EQ(int(s.bitis), int(SPH_BITIS_SEVIYEDE)) << "at " << s.bitisAni << " s";
     uint32_t alt = 0, kuru = 0;
     for (uint32_t z = 0; z < k.nz; ++z)
       for (uint32_t x = 0; x < k.nx; ++x) {

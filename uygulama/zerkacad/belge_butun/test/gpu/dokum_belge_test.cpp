@@ -2,6 +2,7 @@
 // GPU as a task while frames are drawn on the same queue, applies its result with the
 // final-temperature field, and the solidification front shows inside the see-through body. A GPU
 // task is cancelled from the task list, or outlived by nothing when its document closes.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -341,12 +342,20 @@ TEST_F(DokumBelgeTest, YandanGirisliTekerGpuYolundaKorumaIcindeKalir) {
   EXPECT_LE(r.azamiHiz, r.hizSiniri);
   // A warning, not a failure: the run gave its result.
   EXPECT_EQ(bildirimler, std::vector<std::string>{});
+  // The inlet pours the wheel's exact metal: 1.995 kg by its part, feeders and runners (the
+  // lattice's cells held 1.66 kg, which it poured before).
+  EXPECT_NEAR(r.kurulumKutlesi, 1.995, 0.005 * 1.995);
+  // By hand: the level over the inlet, v²/2g of the speed it places its metal at; the message
+  // names the one the CPU run reports.
+  const dokum::VoxelKafes& k = s->kafes;
+  const double seviye =
+      s->kurulum.girisler[0].konum.z + r.girisHizi * r.girisHizi / (2.0 * 9.81) / k.birimOlcek;
+  EXPECT_NEAR(r.basmaSeviyesi, seviye, 0.05 * k.hucreBoyu);
   ASSERT_EQ(uyarilar.size(), 1u);
-  EXPECT_EQ(uyarilar[0], s->ad() +
-                             ": GPU parçacık dolumu kullanılmadı, dolum CPU'da çözüldü: giriş 1 yandan ya da "
-                             "aşağıdan döküyor, havuz basma seviyesinde (52.5 mm) durmalı");
-  // The level the message names is the one the CPU run reports.
-  EXPECT_NEAR(r.basmaSeviyesi, 52.5, 0.05);
+  EXPECT_EQ(uyarilar[0],
+            s->ad() + fmt::format(": GPU parçacık dolumu kullanılmadı, dolum CPU'da çözüldü: giriş 1 yandan "
+                                  "ya da aşağıdan döküyor, havuz basma seviyesinde ({:.1f} mm) durmalı",
+                                  r.basmaSeviyesi));
   EXPECT_TRUE(vb_->bekle());
 }
 

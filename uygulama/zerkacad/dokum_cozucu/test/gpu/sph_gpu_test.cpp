@@ -324,11 +324,11 @@ TEST_F(SphGpu, SikismisGpuSonucuKullanilmaz) {
 }
 
 // A plate one cell of 8 mm thick with particles of 4 mm radius (a cell edge across): the walls
-// leave a particle's centre no room across the plate, so its cells take nothing at rest density
-// and the metal the GPU run puts there has no ratio to them. The result is refused, saying where
-// the metal stands and what to change, not an infinite ratio. The emission, counting the walls,
-// places no metal in such cells: the emitter that places every disc point does, its disc a
-// smoothing length (16 mm) under the inlet, in the plate.
+// leave a particle's centre no room across the plate, so its cells take nothing at rest density.
+// The GPU run put metal there (the emitter that places every disc point does, its disc a smoothing
+// length under the inlet) and refused its result after the fact, saying where the metal stood. The
+// radius is refused before any particle now, with the section in front of the inlet and the radius
+// that fits (8 mm over three), and the run gives no result.
 TEST_F(SphGpu, ParcacikAlmayanHucrelerdekiMetalOkunurSoylenir) {
   test::Kavite k;
   k.kafes = test::kafesYap(
@@ -340,18 +340,13 @@ TEST_F(SphGpu, ParcacikAlmayanHucrelerdekiMetalOkunurSoylenir) {
   gc.dogrudanYayimAyarla(true);
   std::string neden;
   const SphDolumSonuc s = sphDolumGpuCoz(gc, k.kafes, k.kurulum, Alasim{}, k.ayar, nullptr, &neden);
-  EXPECT_EQ(gc.alabilirKutle(), 0.0);
-  ASSERT_GT(gc.cekirdekKutlesi(), 0.0);
+  EXPECT_EQ(gc.cekirdekKutlesi(), 0.0);
   EXPECT_FALSE(s.gecerli);
+  EXPECT_FALSE(s.sphSonucu);
   EXPECT_EQ(s.varisZamani, std::vector<double>(k.kafes.hucreSayisi(), -1.0));
-  std::smatch m;
-  ASSERT_TRUE(std::regex_match(
-      neden, m,
-      std::regex("GPU parçacık dolumu kullanılmadı, dolum CPU'da çözüldü: metal ([0-9.]+) kg, "
-                 "yalnızca bir parçacığın sığmadığı ince hücrelerde duruyor \\(hücre 8.0 "
-                 "mm, parçacık çapı 8.0 mm\\) — parçacık yarıçapını küçültün")))
-      << neden;
-  EXPECT_NEAR(std::stod(m[1].str()), gc.cekirdekKutlesi(), 5e-5);
+  EXPECT_EQ(s.kararsizlik,
+            "Partikül yarıçapı 4.0 mm giriş 1'in önündeki kesite sığmaz: kesit 8.0 mm (kafeste 1.0 hücre), "
+            "duvarlar partikül merkezlerini yüzeyden 1.5 r uzak tutar — en çok 2.6 mm (kesit / 3)");
 }
 
 // Where a sideways or upward inlet's head stands under the cavity's top, the pool has to stand at

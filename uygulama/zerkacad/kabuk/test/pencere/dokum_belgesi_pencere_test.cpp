@@ -5,10 +5,12 @@
 #include <imgui_internal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <map>
 #include <regex>
@@ -249,15 +251,46 @@ void sonucuDenetle(const Okunan& o, const dokum::DokumSimulasyonu& s) {
   if (r.bitis == dokum::SPH_BITIS_DOLDU) {
     EXPECT_NE(bitis.find("kalıp doldu"), std::string::npos) << bitis;
   }
-  // Short of metal where cells stayed empty: the delivered mass against what was due, and no misrun
-  // verdict.
+  // Short of metal where cells stayed empty: the delivered mass against what was due.
   if (r.teslimEksik && s.dolum.eksikDolum) {
     const std::vector<double> kg = sayilar(o.bul("teslim edilen"), R"(teslim edilen ([0-9.]+) / ([0-9.]+) kg)");
     ASSERT_EQ(kg.size(), 2u) << "the delivered mass is said";
     EXPECT_NEAR(kg[0], r.kutle, 0.006);
     EXPECT_LT(kg[0], kg[1]);
-    EXPECT_TRUE(o.bul("Eksik dolum (misrun)").empty()) << "a run short of metal claims no misrun";
   }
+  // "Full" as a mass balance: the metal in the cavity (under the head where cells lie over it)
+  // against what its cells hold at the particles' packing, both shown; "doldu" only with them so.
+  const bool doldu = r.bitis == dokum::SPH_BITIS_DOLDU || r.bitis == dokum::SPH_BITIS_SEVIYEDE;
+  const std::vector<double> denge =
+      sayilar(o.bul(doldu ? "doldu: " : "dolmadı: "),
+              doldu ? R"(doldu: ([0-9.]+) / ([0-9.]+) kg)" : R"(dolmadı: ([0-9.]+) / ([0-9.]+) kg)");
+  ASSERT_EQ(denge.size(), 2u) << "the balance's line";
+  EXPECT_NEAR(denge[0], r.kaviteMetali, 0.006 * std::max(1.0, r.kaviteMetali));
+  EXPECT_NEAR(denge[1], r.kaviteAlir, 0.006 * std::max(1.0, r.kaviteAlir));
+  if (doldu) {
+    EXPECT_GE(r.kaviteMetali, dokum::SPH_RET_DOLU_ORANI * r.kaviteAlir);
+  }
+  // The metal cells under the inlets' head (every one without it) left dry: a misrun, said with
+  // their count, whatever else the run fell short of.
+  const dokum::VoxelKafes& k = s.kafes;
+  uint32_t kuru = 0;
+  for (uint32_t z = 0; z < k.nz; ++z)
+    for (uint32_t y = 0; y < k.ny; ++y)
+      for (uint32_t x = 0; x < k.nx; ++x) {
+        const uint32_t c = k.indeks(x, y, z);
+        const bool havali = (s.dolum.havaKilitli.size() == k.hucreSayisi() && s.dolum.havaKilitli[c]) ||
+                            (s.dolum.havaKapani.size() == k.hucreSayisi() && s.dolum.havaKapani[c]);
+        kuru += k.metalMi(c) && s.dolum.varisZamani[c] < 0.0 && !havali &&
+                (r.basmaUstuHucre == 0 || k.hucreMerkezi(x, y, z).z <= r.basmaSeviyesi);
+      }
+  const std::string misrun = o.bul("⚠ Eksik dolum (misrun)");
+  EXPECT_EQ(misrun.empty(), kuru == 0) << misrun;
+  if (kuru > 0) {
+    EXPECT_NE(misrun.find(std::to_string(kuru) + " hücreye metal ulaşmadı"), std::string::npos) << misrun;
+  }
+  // The end names the head only with the pool standing at it.
+  EXPECT_EQ(bitis.find("basma yüksekliği") != std::string::npos, r.bitis == dokum::SPH_BITIS_SEVIYEDE)
+      << bitis;
   // The energy: what the metal holds never above what the inlets brought in (5 % allowed).
   const std::vector<double> j =
       sayilar(o.bul("Enerji: giren"), R"(Enerji: giren ([0-9.]+) J, akışkan ([0-9.]+) J)");
@@ -390,6 +423,87 @@ TEST_F(DokumBelgesiPencereTest, BelgelerinParcacikDolumuPenceredeOkunur) {
     ASSERT_TRUE(menuCalistir(belge(), "Dosya", "Yeni Belge"));
     kareler(*p, 3);
   }
+  EXPECT_EQ(kimlikRaporu(), "");
+}
+
+// The thin-walled box the engineer made (120 × 80 × 60, 4 mm walls, grey iron in steel, fed from
+// below into its floor), opened from its file and filled from the window. A particle radius of
+// 5 mm, larger than the floor one lattice cell thick takes, is refused at its field and at the
+// button with the section and the radius that fits (it ran and said "kalıp doldu" with no metal in
+// the mould). Then the automatic radius: the window says why the run stopped by what stopped it
+// (it said "basma yüksekliği z = 50 mm, üstü dolamaz" with the metal a few millimetres deep), the
+// metal in the box against what it holds, and the cells under the level left dry as a misrun (it
+// said none) — in the colours of a warning and a fault.
+TEST_F(DokumBelgesiPencereTest, InceKutuAlttanPenceredeOkunur) {
+  zerkaYol(*d().baglam, std::string(ZERKA_DOKUM_BELGELERI "/thin-box-bottom-inlet.zerkacad"));
+  gorevleriBekle(*p);
+  kareler(*p, 3);
+  ASSERT_EQ(sistem().simulasyonlar().size(), 1u);
+  const VarlikId sim = sistem().simulasyonlar()[0];
+  dokum::DokumSimulasyonu& s = *sistem().simulasyon(sim);
+  ASSERT_TRUE(s.sphDolum);
+  ImGuiWindow* w = pencereAc(sim);
+  ASSERT_NE(w, nullptr);
+
+  // A radius of 5 mm typed into its field: the floor is one cell of 5.4 mm on the lattice, and the
+  // walls hold particle centres 1.5 r off each face, so it takes 1.8 mm.
+  s.sph.partikulYaricapi = 5.0;
+  s.dolumBayat = true;
+  kareler(*p, 3);
+  const Okunan red = oku(w);
+  // The refusal wraps over several lines under the field.
+  std::string alanda;
+  for (size_t i = 0; i < red.satirlar.size() && alanda.empty(); ++i)
+    if (red.satirlar[i].starts_with("⚠ Partikül yarıçapı 5.0 mm"))
+      for (size_t j = i; j < std::min(i + 4, red.satirlar.size()); ++j) alanda += red.satirlar[j] + " ";
+  EXPECT_NE(alanda.find("kesit 5.4 mm"), std::string::npos) << alanda;
+  EXPECT_NE(alanda.find("en çok 1.8 mm"), std::string::npos) << alanda;
+  const dokum::SphDolumSonuc onceki = s.sphSonuc;
+  ASSERT_TRUE(kaydirarakTikla(w, s.dolumBayat ? "🌊 Kalıbı Doldur" : "🌊 Yeniden Doldur", 200));
+  EXPECT_FALSE(sistem().calisiyorMu(sim)) << "no run starts";
+  kareler(*p, 3);
+  const std::string& hata = sistem().sonHata(sim);
+  EXPECT_TRUE(hata.starts_with(s.ad() + ": Kalıp doldurma başlatılamadı — Partikül yarıçapı 5.0 mm")) << hata;
+  EXPECT_NE(hata.find("en çok 1.8 mm"), std::string::npos) << hata;
+  EXPECT_EQ(d().durumMesaji, hata) << "in the status bar";
+  bool toast = false;
+  for (const ui::Bildirim& n : ui::bildirimler()) toast |= n.metin == hata;
+  EXPECT_TRUE(toast);
+  EXPECT_EQ(s.sphSonuc.adimSayisi, onceki.adimSayisi) << "the result on show as it was";
+  ustePlanaAl(*p);
+  pngKaydet(ekranGoruntusu(p->pencere), "dokum_ince_kutu_yaricap.png");
+
+  // The automatic radius, and the run from the button.
+  s.sph.partikulYaricapi = 0.0;
+  kareler(*p, 2);
+  const double cpu = doldur(w, sim, "dokum_ince_kutu");
+  const dokum::SphDolumSonuc& r = s.sphSonuc;
+  ASSERT_TRUE(r.sphSonucu) << sistem().sonHata(sim);
+  const Okunan sonra = oku(w);
+  sonucuDenetle(sonra, s);
+  const bool doldu = r.bitis == dokum::SPH_BITIS_DOLDU || r.bitis == dokum::SPH_BITIS_SEVIYEDE;
+  const std::string denge = sonra.bul(doldu ? "doldu: " : "dolmadı: ");
+  const std::string misrun = sonra.bul("⚠ Eksik dolum (misrun)");
+  // As seen: the end line, the balance in its colour, the misrun in the fault's.
+  const int x0 = int(w->InnerClipRect.Min.x), x1 = int(w->InnerClipRect.Max.x), h = int(ImGui::GetFontSize());
+  const auto sari = [](int r, int gr, int bl) { return r > 200 && gr > 170 && bl < 100; };
+  const auto yesil = [](int r, int gr, int bl) { return gr > 180 && r < 110 && bl < 150; };
+  const auto kirmizi = [](int r, int gr, int bl) { return r > 200 && gr > 70 && gr < 150 && bl < 140; };
+  int y = -1;
+  const Goruntu dengeResmi = satirResmi(w, doldu ? "doldu: " : "dolmadı: ", "dokum_ince_kutu_sonuc.png", y);
+  ASSERT_GE(y, 0);
+  EXPECT_GT(say(dengeResmi, x0, y, x1, y + h, doldu ? std::function<bool(int, int, int)>(yesil) : sari), 40)
+      << "the balance in its colour";
+  if (!misrun.empty()) {
+    const Goruntu misrunResmi = satirResmi(w, "⚠ Eksik dolum (misrun)", "dokum_ince_kutu_misrun.png", y);
+    ASSERT_GE(y, 0);
+    EXPECT_GT(say(misrunResmi, x0, y, x1, y + h, kirmizi), 40) << "the misrun in the fault's colour";
+  }
+  std::printf("thin box: %.1f s CPU, %llu steps, end %d at %.2f s; %s | %s | %s\n", cpu,
+              static_cast<unsigned long long>(r.adimSayisi), int(r.bitis), r.bitisAni,
+              sonra.bul("Durdu: ").c_str(), denge.c_str(), misrun.c_str());
+  for (const std::string& satir : sonra.aralik("Sonuç: Gerçek SPH", "Dolum Animasyonu"))
+    std::printf("  | %s\n", satir.c_str());
   EXPECT_EQ(kimlikRaporu(), "");
 }
 

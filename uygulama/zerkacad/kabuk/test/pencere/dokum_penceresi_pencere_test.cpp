@@ -238,10 +238,10 @@ TEST_F(DokumPenceresiPencereTest, GpuDolumuKullanilmayincaNedeniSoylenir) {
 // top. Every point of its little pool stands within a smoothing length of a wall: the GPU run
 // counts the mould in its density and in where its emission places metal. With particles of 2 mm
 // radius it stands within what the cell takes (judged by the metal alone it packed 1.27 times
-// that and was refused); with particles as wide as the cell, whose walls leave their centres no
-// room, it places no metal there, as the CPU filling does (it put metal there and was refused).
-// The GPU result is the one the window keeps, nothing tells of the CPU, and it fills the cells the
-// CPU filling of the same set-up fills.
+// that and was refused). The GPU result is the one the window keeps, nothing tells of the CPU, and
+// it fills the cells the CPU filling of the same set-up fills. Particles as wide as the cell, whose
+// walls leave their centres no room, place no metal on either path: such a radius is refused
+// before a run, with the one the section takes (it ran, and gave a result with no metal in it).
 TEST_F(DokumPenceresiPencereTest, KucukKutununGpuDolumuKullanilir) {
   ASSERT_TRUE(sistem().gpuIzinli);
   for (const double yaricap : {2.0, 20.0}) {  // mm
@@ -264,6 +264,23 @@ TEST_F(DokumPenceresiPencereTest, KucukKutununGpuDolumuKullanilir) {
       g.sure = 0.2;
       g.cap = 8.0;
       s.kurulum.girisler = {g};
+      if (yaricap > 10.0) {
+        // By hand: the core cell of 14.4 mm is the section, and the walls hold particle centres
+        // 1.5 r off each face: it takes 4.8 mm. Refused at the button where the lattice is known
+        // already, else by the run as it lays the lattice out, before any particle.
+        if (sistem().dolumBaslat(sim)) bitir();
+        EXPECT_FALSE(sistem().calisiyorMu(sim));
+        kareler(*p, 2);
+        const std::string& hata = sistem().sonHata(sim);
+        EXPECT_NE(hata.find("Partikül yarıçapı 20.0 mm giriş 1'in önündeki kesite sığmaz: kesit 14.4 mm"),
+                  std::string::npos)
+            << hata;
+        EXPECT_NE(hata.find("en çok 4.8 mm"), std::string::npos) << hata;
+        EXPECT_EQ(d().durumMesaji, hata) << "in the status bar";
+        EXPECT_FALSE(s.dolum.gecerli);
+        EXPECT_FALSE(s.sphSonuc.sphSonucu);
+        continue;
+      }
       ASSERT_TRUE(sistem().dolumBaslat(sim));
       EXPECT_EQ(sistem().sonGorevGpu, gpu);
       bitir();
@@ -295,7 +312,9 @@ TEST_F(DokumPenceresiPencereTest, KucukKutununGpuDolumuKullanilir) {
         pngKaydet(ekranGoruntusu(p->pencere), "dokum_gpu_dolumu_kucuk_kutu.png");
       }
     }
-    EXPECT_NEAR(doluOran[0], doluOran[1], 0.1);
+    if (yaricap < 10.0) {
+      EXPECT_NEAR(doluOran[0], doluOran[1], 0.1);
+    }
   }
 }
 

@@ -259,6 +259,13 @@ void dolumBolumu(const Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, 
       sarili("⚠ " + p.alanHatasi);
       ImGui::PopStyleColor();
     }
+    // A radius the section in front of an inlet cannot take: said at the field, with the one that
+    // fits, before a run is asked for (the run refuses it).
+    if (const std::string hata = dokum::dolumYaricapHatasi(s); !hata.empty()) {
+      ImGui::PushStyleColor(ImGuiCol_Text, KOTU);
+      sarili("⚠ " + hata);
+      ImGui::PopStyleColor();
+    }
     int kare = static_cast<int>(s.sph.kareSayisi);
     ImGui::SetNextItemWidth(90.0f);
     if (ImGui::DragInt("Kare sayısı", &kare, 1.0f, 8, 240, "%d")) {
@@ -321,12 +328,11 @@ void dolumBolumu(const Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, 
   // figures, and in the caption over the scene.
   if (const std::string onceki = oncekiDolumMetni(sistem, sim); !onceki.empty())
     ImGui::TextColored(UYARI, "%s", onceki.c_str());
-  etiketliDeger("Dolum süresi: ", dolumSuresiMetni(d), dolumTamamlandi(d) ? DEGER : UYARI);
+  etiketliDeger("Dolum süresi: ", dolumSuresiMetni(s), dolumTamamlandi(s) ? DEGER : UYARI);
   ImGui::Text("Doluluk: %.1f%% (%u/%u hücre)", d.metalHucre ? 100.0 * d.doluHucre / d.metalHucre : 0.0,
               d.doluHucre, d.metalHucre);
   if (sphSonucu) {
-    const std::string bitis =
-        dokum::sphBitisMetni(s.sphSonuc, dokum::dolmayanHucre(s.kafes, d), s.kurulum.yercekimiYonu);
+    const std::string bitis = dokum::sphBitisMetni(s);
     if (!bitis.empty()) {
       // Wrapped: the reason a run stopped short runs past the window's width.
       ImGui::PushStyleColor(ImGuiCol_Text, s.sphSonuc.bitis == dokum::SPH_BITIS_DOLDU ? IYI : UYARI);
@@ -727,9 +733,11 @@ void poroziteBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
   if (ImGui::IsItemHovered())
     ImGui::SetTooltip("Toplam gözenek hacmi / parça hacmi (%.0f mm³, maks hücre %%%.1f)", pb->parcaHacmi,
                       pb->azamiYuzde);
-  // The feeders and runners take the shrinkage on purpose; a misrun holds no pores.
-  for (const std::string& satir :
-       poroziteEkSatirlari(*pb, s.dolum.eksikDolum && dokum::ulasilamayanHucre(s) > 0)) {
+  // The feeders and runners take the shrinkage on purpose; a misrun holds no pores. The part the
+  // metal did not reach is the inlets' head's only with every cell under the level filled.
+  const uint32_t ulasilamaz = s.dolum.eksikDolum ? dokum::ulasilamayanHucre(s) : 0;
+  const bool basmada = ulasilamaz > 0 && dokum::dolmayanHucre(s.kafes, s.dolum) == ulasilamaz;
+  for (const std::string& satir : poroziteEkSatirlari(*pb, basmada)) {
     ImGui::PushStyleColor(ImGuiCol_Text, ETIKET);
     sarili(satir);
     ImGui::PopStyleColor();
@@ -884,32 +892,67 @@ std::vector<DolumSatiri> dolumSatirlari(const DokumSimulasyonu& s, const dokum::
                        "yinelenir ({} kez)",
                        sph.enerjiOrani, sph.tekrarlananAdim));
   }
-  // A particle run that could not pour all its metal in: what it delivered, not a misrun of the
-  // cells the rest would have filled.
+  // The particle filling's mass balance: the metal in the cavity against what its cells hold at
+  // the particles' packing, the figures "full" compares.
+  if (const std::string dolu = dokum::sphDoluMetni(sph); !dolu.empty()) {
+    const bool doldu = sph.bitis == dokum::SPH_BITIS_DOLDU || sph.bitis == dokum::SPH_BITIS_SEVIYEDE;
+    const double butun =
+        sph.basmaUstuHucre > 0 ? sph.basmaAltiKutle : sph.basmaAltiKutle + sph.basmaUstuKutle;
+    ekle(doldu ? 3 : 1, dolu,
+         fmt::format(
+             "Partiküllerin merkezleri kalıp yüzeyinden yaklaşık bir yarıçap uzak durur: her hücre "
+             "hacminin bu duvar payı düşülmüş kadarını alır (bir hücre kalınlığındaki kesitte yarısına "
+             "kadar). Hücrelerin tamamı {:.2f} kg metal alır. Dolum süresi bu dengeye ulaşılan an.",
+             butun));
+  }
+  // A particle run that could not pour all its metal in: what it delivered.
   const bool teslimEksik = sph.sphSonucu && sph.teslimEksik && d.eksikDolum;
-  // Cells over the level the inlets' head lifts the metal to: named as out of the inlets' reach,
-  // not as a misrun; the cells under it that stayed empty are one.
+  const Vec3<float> g = dokum::sonucunKurulumu(s).yercekimiYonu;
+  double seviye = 0.0;
+  const bool seviyeVar = dokum::erisimSeviyesi(s, seviye);
+  // Cells over the level the inlets' head lifts the metal to: out of the inlets' reach. The cells
+  // under it that stayed empty are a misrun, always; only with none of them are those over it no
+  // misrun but the inlets' reach.
   const uint32_t ulasilamaz = d.eksikDolum ? dokum::ulasilamayanHucre(s) : 0;
-  const Vec3<float> g = s.kurulum.yercekimiYonu;
+  const uint32_t dolmayan = d.eksikDolum ? dokum::dolmayanHucre(s.kafes, d) - ulasilamaz : 0;
   if (teslimEksik)
-    ekle(
-        2, dokum::sphTeslimSatiri(sph, g),
-        ulasilamaz > 0
-            ? "Girişin hızı metali v²/2g kadar yükseltir: havuz o seviyeye gelince giriş daha fazla metal "
-              "basamaz. Üstündeki hücreler için daha yüksek bir giriş, düşey döküm ağzı ya da daha hızlı "
-              "döküm gerekir"
-            : "Girişler dökülecek metalin hepsini kalıba sokamadı (metal girişe dayandı): boş kalan hücreler "
-              "eksik dolum sayılmaz");
-  if (ulasilamaz > 0)
+    ekle(2, dokum::sphTeslimSatiri(sph, g),
+         dokum::sphBasmaSinirli(sph)
+             ? "Girişin hızı metali v²/2g kadar yükseltir: havuz o seviyeye gelince giriş daha fazla metal "
+               "basamaz. Üstündeki hücreler için daha yüksek bir giriş, düşey döküm ağzı ya da daha hızlı "
+               "döküm gerekir"
+             : "Girişler dökülecek metalin hepsini kalıba sokamadı: kalan metal girişte bekledi");
+  if (dolmayan > 0)
+    ekle(2, seviyeVar
+                ? fmt::format("⚠ Eksik dolum (misrun): {} hücreye metal ulaşmadı — girişin basma seviyesinin "
+                              "({}) altında",
+                              dolmayan, dokum::sphBasmaSeviyesiMetni(seviye, g))
+                : fmt::format("⚠ Eksik dolum (misrun): {} hücreye metal ulaşmadı", dolmayan));
+  // A pour short of what the cells it fills hold at the particles' packing cannot wet them all:
+  // sections the lattice lays out thicker than the part (a 4 mm wall two cells of 3.6 mm) take
+  // more metal than the casting has. Said with both figures, the misrun read against them.
+  if (dolmayan > 0 && sph.sphSonucu && sph.kaviteAlir > 0.0 && sph.kurulumKutlesi > 0.0 &&
+      sph.kurulumKutlesi < dokum::SPH_DOLU_ORANI * sph.kaviteAlir)
     ekle(1,
-         fmt::format("Girişin erişemediği: {} hücre ({:.2f} kg) {}'nin üstünde — eksik dolum değil",
-                     ulasilamaz, sph.basmaUstuKutle, dokum::sphBasmaSeviyesiMetni(sph.basmaSeviyesi, g)),
-         fmt::format("Girişin basma yüksekliğinin altında {:.2f} kg, üstünde {:.2f} kg metal yeri var",
-                     sph.basmaAltiKutle, sph.basmaUstuKutle));
-  if (!teslimEksik && d.eksikDolum) {
-    const uint32_t dolmayan = dokum::dolmayanHucre(s.kafes, d) - ulasilamaz;
-    if (dolmayan > 0 || ulasilamaz == 0)
-      ekle(2, fmt::format("⚠ Eksik dolum (misrun): {} hücreye metal ulaşmadı", dolmayan));
+         fmt::format(
+             "Dökülecek metal {:.3f} kg, hücrelerin partikül dizilişinde aldığının ({:.3f} kg) %{:.0f}'inden "
+             "az: metal hücrelerin hepsine yetmez — daha ince bir kafes gerekir",
+             sph.kurulumKutlesi, sph.kaviteAlir, 100.0 * dokum::SPH_DOLU_ORANI),
+         fmt::format("Kafesin hücreleri {:.3f} kg metal alır: ince kesitler kafeste parçadan kalın çıkar, "
+                     "döküm ise parçanın kendi metalini döker",
+                     dokum::kaviteKutlesi(s.kafes, s.alasim)));
+  if (ulasilamaz > 0) {
+    // The metal those cells take: the particle run's figures, or the cells' own.
+    const double ustKutle = sph.sphSonucu ? sph.basmaUstuKutle : dokum::ulasilamayanKutle(s);
+    ekle(1,
+         fmt::format("Girişin erişemediği: {} hücre ({:.2f} kg) {}'nin üstünde — {}", ulasilamaz, ustKutle,
+                     dokum::sphBasmaSeviyesiMetni(seviye, g),
+                     dolmayan > 0 ? "metal bu seviyeye de ulaşmadı" : "eksik dolum değil"),
+         sph.sphSonucu
+             ? fmt::format("Girişin basma yüksekliğinin altında {:.2f} kg, üstünde {:.2f} kg metal yeri var",
+                           sph.basmaAltiKutle, sph.basmaUstuKutle)
+             : std::string("Girişin hızı metali v²/2g kadar yükseltir (partikül dolumunun bulduğu "
+                           "seviye): üstündeki hücreler bu girişten dolamaz"));
   }
   if (d.sogukBirlesmeSayisi > 0)
     ekle(2, fmt::format("⚠ Soğuk-birleşme riski: {} hücre", d.sogukBirlesmeSayisi));
@@ -1019,6 +1062,18 @@ std::string dokumKutlesiMetni(const DokumSimulasyonu& s) {
 }
 
 bool dolumTamamlandi(const dokum::DolumSonuc& d) { return d.gecerli && !d.eksikDolum && d.doluHucre > 0; }
+
+bool dolumTamamlandi(const DokumSimulasyonu& s) {
+  // A particle filling is full by its mass balance (a result stored before it was kept, by its cells).
+  const dokum::SphDolumSonuc& r = s.sphSonuc;
+  const bool dengede = !r.sphSonucu || r.kaviteAlir < 0.0 || r.bitis == dokum::SPH_BITIS_DOLDU;
+  return dolumTamamlandi(s.dolum) && dengede;
+}
+
+std::string dolumSuresiMetni(const DokumSimulasyonu& s) {
+  if (dolumTamamlandi(s)) return fmt::format("{:.4f} s", s.dolum.dolumSuresi);
+  return fmt::format("— kalıp dolmadı (son varış {:.4f} s)", s.dolum.dolumSuresi);
+}
 
 std::string dolumSuresiMetni(const dokum::DolumSonuc& d) {
   if (dolumTamamlandi(d)) return fmt::format("{:.4f} s", d.dolumSuresi);

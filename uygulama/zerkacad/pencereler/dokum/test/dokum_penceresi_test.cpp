@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <thread>
 
@@ -95,6 +96,21 @@ TEST(DokumPenceresiTablolari, DolumSatirlariKendiSayilariyla) {
   dokum::dolumOzetle(s.kafes, {0, 0, -1}, d);
   EXPECT_TRUE(dolumTamamlandi(d));
   EXPECT_EQ(dolumSuresiMetni(d), "0.3000 s");
+  // A particle filling with every cell wet is full by its mass balance alone: one that stood
+  // blocked with the metal short of what the cavity holds has no fill time (it said one, with
+  // "Doluluk %100").
+  dokum::SphDolumSonuc& r = s.sphSonuc;
+  r.sphSonucu = true;
+  r.bitis = dokum::SPH_BITIS_TIKANDI;
+  r.kaviteMetali = 0.2;
+  r.kaviteAlir = 0.3;
+  EXPECT_FALSE(dolumTamamlandi(s));
+  EXPECT_EQ(dolumSuresiMetni(s), "— kalıp dolmadı (son varış 0.3000 s)");
+  r.bitis = dokum::SPH_BITIS_DOLDU;
+  r.kaviteMetali = 0.29;
+  EXPECT_TRUE(dolumTamamlandi(s));
+  EXPECT_EQ(dolumSuresiMetni(s), "0.3000 s");
+  r = dokum::SphDolumSonuc{};
   h.hapsolanCep = 0;
   h.riskliHucre = 48;
   h.azamiCepheHizi = 1.2;
@@ -161,28 +177,57 @@ TEST(DokumPenceresiTablolari, SphHizEnerjiVeTeslimSatirlari) {
   const struct {
     const char* ad;
     bool teslimEksik;
-    const char* dolum;  // the line on the cells left empty
+    std::vector<std::string> satirlar;  // the lines on the cells left empty
   } durumlar[] = {
-      {"metal teslim edildi", false, "⚠ Eksik dolum (misrun): 2 hücreye metal ulaşmadı"},
-      {"metal girmedi", true, "⚠ Metal eksik döküldü: teslim edilen 0.21 / 0.59 kg"},
+      {"metal teslim edildi", false, {"⚠ Eksik dolum (misrun): 2 hücreye metal ulaşmadı"}},
+      // The cells it left dry are a misrun all the same (it was said in place of the misrun).
+      {"metal girmedi",
+       true,
+       {"⚠ Metal eksik döküldü: teslim edilen 0.21 / 0.59 kg",
+        "⚠ Eksik dolum (misrun): 2 hücreye metal ulaşmadı"}},
   };
   for (const auto& c : durumlar) {
     SCOPED_TRACE(c.ad);
     r.teslimEksik = c.teslimEksik;
     std::vector<std::string> m;
     for (const DolumSatiri& satir : dolumSatirlari(s, nullptr)) m.push_back(satir.metin);
-    EXPECT_EQ(m, (std::vector<std::string>{
-                     "Akış hızı (SPH, partiküllerin %99'u): 0.45 m/s",
-                     "Hızlar: giriş 0.40 m/s, en hızlı 0.45 m/s, sınır 0.62 m/s",
-                     "Enerji: giren 0.012 J, akışkan 0.010 J",
-                     c.dolum,
-                     "✓ Soğuk-birleşme riski yok",
-                     "✓ Hava kapanı riski yok",
-                 }));
+    std::vector<std::string> beklenen{"Akış hızı (SPH, partiküllerin %99'u): 0.45 m/s",
+                                      "Hızlar: giriş 0.40 m/s, en hızlı 0.45 m/s, sınır 0.62 m/s",
+                                      "Enerji: giren 0.012 J, akışkan 0.010 J"};
+    beklenen.insert(beklenen.end(), c.satirlar.begin(), c.satirlar.end());
+    beklenen.insert(beklenen.end(), {"✓ Soğuk-birleşme riski yok", "✓ Hava kapanı riski yok"});
+    EXPECT_EQ(m, beklenen);
   }
+  // All its metal in, and the cells hold more than it at the particles' packing (a lattice thicker
+  // than the part's thin walls): the misrun is said with the figures that make it.
+  r.teslimEksik = false;
+  r.bitis = dokum::SPH_BITIS_SURE;
+  r.kaviteMetali = 0.5;
+  r.kaviteAlir = 0.7;
+  {
+    std::vector<std::string> m;
+    for (const DolumSatiri& satir : dolumSatirlari(s, nullptr)) m.push_back(satir.metin);
+    EXPECT_EQ(
+        m, (std::vector<std::string>{
+               "Akış hızı (SPH, partiküllerin %99'u): 0.45 m/s",
+               "Hızlar: giriş 0.40 m/s, en hızlı 0.45 m/s, sınır 0.62 m/s",
+               "Enerji: giren 0.012 J, akışkan 0.010 J",
+               "dolmadı: 0.50 / 0.70 kg (kalıptaki metal ve kalıbın partikül dizilişinde aldığı; eşik %95)",
+               "⚠ Eksik dolum (misrun): 2 hücreye metal ulaşmadı",
+               "Dökülecek metal 0.590 kg, hücrelerin partikül dizilişinde aldığının (0.700 kg) %95'inden az: "
+               "metal hücrelerin hepsine yetmez — daha ince bir kafes gerekir",
+               "✓ Soğuk-birleşme riski yok",
+               "✓ Hava kapanı riski yok",
+           }));
+  }
+  r.kaviteMetali = r.kaviteAlir = -1.0;
   // A column of four 2 mm cells whose inlet's head lifts the metal to z = 4 mm: the two cells over
-  // it are out of the inlet's reach, named so with their metal, not as a misrun; a cell under it
-  // left empty still is one.
+  // it are out of the inlet's reach, named so with their metal, not as a misrun, once the pool
+  // stands at the level; a cell under it left empty is a misrun, always, and then the metal did
+  // not reach the level either. A result that kept its balance names the head only with the metal
+  // at it: the run that stopped with its inlet taking no metal and its metal a quarter of what the
+  // part under the head holds said "basma yüksekliği z = 4 mm, üstü dolamaz" and no misrun. One
+  // stored before the balance was kept reads as it did.
   s.kafes = dokum::test::kafesYap(
       1, 1, 4, 2.0, [](int, int, int) { return true; }, false);
   r.basmaSeviyesi = 4.0;
@@ -193,24 +238,57 @@ TEST(DokumPenceresiTablolari, SphHizEnerjiVeTeslimSatirlari) {
   r.bitisAni = 1.47;
   const struct {
     const char* ad;
+    dokum::SphBitis bitis;
+    double metal, alir;  // the balance, kg; -1: stored before it was kept
     bool teslimEksik;
     std::vector<double> varis;
-    std::vector<std::string> satirlar;  // the lines on the cells left empty
+    std::vector<std::string> satirlar;  // the lines on the metal and the cells left empty
   } basmalar[] = {
       {"basmanin ustu bos",
+       dokum::SPH_BITIS_TIKANDI,
+       -1.0,
+       -1.0,
        true,
        {0.0, 0.1, -1.0, -1.0},
        {"⚠ Metal eksik döküldü: teslim edilen 0.21 / 0.59 kg — girişin basma yüksekliği z = 4 mm'ye kadar; "
         "üstündeki boşluk bu girişten dolamaz",
         "Girişin erişemediği: 2 hücre (0.05 kg) z = 4 mm'nin üstünde — eksik dolum değil"}},
       {"altta da bos",
+       dokum::SPH_BITIS_TIKANDI,
+       -1.0,
+       -1.0,
        false,
        {0.0, -1.0, -1.0, -1.0},
-       {"Girişin erişemediği: 2 hücre (0.05 kg) z = 4 mm'nin üstünde — eksik dolum değil",
-        "⚠ Eksik dolum (misrun): 1 hücreye metal ulaşmadı"}},
+       {"⚠ Eksik dolum (misrun): 1 hücreye metal ulaşmadı — girişin basma seviyesinin (z = 4 mm) altında",
+        "Girişin erişemediği: 2 hücre (0.05 kg) z = 4 mm'nin üstünde — metal bu seviyeye de ulaşmadı"}},
+      {"seviyeye ulasmadan durdu",
+       dokum::SPH_BITIS_TIKANDI,
+       0.01,
+       0.04,
+       true,
+       {0.0, -1.0, -1.0, -1.0},
+       {"dolmadı: 0.010 / 0.040 kg (basma seviyesinin altındaki metal ve o kısmın partikül dizilişinde "
+        "aldığı; eşik %90, girişler metal almıyorken)",
+        "⚠ Metal eksik döküldü: teslim edilen 0.21 / 0.59 kg — giriş metal almadı",
+        "⚠ Eksik dolum (misrun): 1 hücreye metal ulaşmadı — girişin basma seviyesinin (z = 4 mm) altında",
+        "Girişin erişemediği: 2 hücre (0.05 kg) z = 4 mm'nin üstünde — metal bu seviyeye de ulaşmadı"}},
+      {"seviyede",
+       dokum::SPH_BITIS_SEVIYEDE,
+       0.038,
+       0.04,
+       true,
+       {0.0, 0.1, -1.0, -1.0},
+       {"doldu: 0.038 / 0.040 kg (basma seviyesinin altındaki metal ve o kısmın partikül dizilişinde aldığı; "
+        "eşik %90, girişler metal almıyorken)",
+        "⚠ Metal eksik döküldü: teslim edilen 0.21 / 0.59 kg — girişin basma yüksekliği z = 4 mm'ye kadar; "
+        "üstündeki boşluk bu girişten dolamaz",
+        "Girişin erişemediği: 2 hücre (0.05 kg) z = 4 mm'nin üstünde — eksik dolum değil"}},
   };
   for (const auto& c : basmalar) {
     SCOPED_TRACE(c.ad);
+    r.bitis = c.bitis;
+    r.kaviteMetali = c.metal;
+    r.kaviteAlir = c.alir;
     r.teslimEksik = c.teslimEksik;
     d.varisZamani = c.varis;
     dokum::dolumOzetle(s.kafes, {0, 0, -1}, d);
@@ -232,7 +310,15 @@ TEST(DokumPenceresiTablolari, SphHizEnerjiVeTeslimSatirlari) {
   EXPECT_EQ(poroziteEkSatirlari(pb, true),
             (std::vector<std::string>{"Metal ulaşmayan: 1250 mm³ parça — gözenek değil; girişin basma "
                                       "yüksekliğinin üstü bu girişten dolamaz"}));
-  // Why the run stopped: the pool stands at the head's level.
+  // Why the run stopped: the pool stands at the head's level; the inlet took no metal with the metal
+  // under it; a result stored before the balance was kept, blocked, as it read then.
+  EXPECT_EQ(dokum::sphBitisMetni(r, 3, {0.0f, 0.0f, -1.0f}),
+            "Durdu: giriş daha fazla metal basamıyor — basma yüksekliği z = 4 mm, üstü dolamaz (t = 1.47 s)");
+  r.bitis = dokum::SPH_BITIS_TIKANDI;
+  EXPECT_EQ(dokum::sphBitisMetni(r, 3, {0.0f, 0.0f, -1.0f}),
+            "Durdu: giriş metal almıyor — metal girişin önünde birikti, basma seviyesinin (z = 4 mm) altında "
+            "kaldı (t = 1.47 s)");
+  r.kaviteMetali = r.kaviteAlir = -1.0;
   EXPECT_EQ(dokum::sphBitisMetni(r, 3, {0.0f, 0.0f, -1.0f}),
             "Durdu: giriş daha fazla metal basamıyor — basma yüksekliği z = 4 mm, üstü dolamaz (t = 1.47 s)");
   r.bitis = dokum::SPH_BITIS_SURE;
@@ -240,6 +326,21 @@ TEST(DokumPenceresiTablolari, SphHizEnerjiVeTeslimSatirlari) {
       dokum::sphBitisMetni(r, 3, {0.0f, 0.0f, -1.0f}),
       "Durdu: süre sınırı (t = 1.47 s) — 3 hücreye metal ulaşmadı; girişin basma yüksekliğinin (z = 4 mm) "
       "üstü bu girişten dolamaz");
+  // A run stopped by its time limit with the bottom cell wet: the window's line counts the cell under
+  // the level a longer run could still reach, not the two over it (it said "3 hücreye metal
+  // ulaşmadı ... metal hâlâ akıyordu"); a result stored before the balance was kept, all three.
+  d.varisZamani = {0.0, -1.0, -1.0, -1.0};
+  dokum::dolumOzetle(s.kafes, {0, 0, -1}, d);
+  EXPECT_EQ(
+      dokum::sphBitisMetni(s),
+      "Durdu: süre sınırı (t = 1.47 s) — 3 hücreye metal ulaşmadı; girişin basma yüksekliğinin (z = 4 mm) "
+      "üstü bu girişten dolamaz");
+  r.kaviteMetali = 0.01;
+  r.kaviteAlir = 0.04;
+  EXPECT_EQ(
+      dokum::sphBitisMetni(s),
+      "Durdu: süre sınırı (t = 1.47 s) — 1 hücreye metal ulaşmadı: benzetim bitiş zamanında (dökümün sonu "
+      "+ yarısı + 0.5 s) metal hâlâ akıyordu; dökülen metalin bir kısmı girişte bekledi");
 }
 
 // A 32 mm block with an 8 mm plate from the middle of one side (4 mm cells, AlSi7Mg in sand): the
@@ -651,16 +752,17 @@ TEST_F(DokumPenceresiTest, YeniGirisKaviteninKutlesiniDoker) {
   DokumSimulasyonu& s = *sistem->simulasyon(sim);
   s.cozunurluk = 10;
   ASSERT_TRUE(s.kafesHazirla(*sahne.dugum(kup)->govde));
-  const double kavite = dokum::kaviteKutlesi(s.kafes, s.alasim);
-  ASSERT_GT(kavite, 0.0);
+  // By hand: the 20 mm cube's metal (its 10-cell lattice holds a quarter more).
+  const double kavite = 20.0 * 20.0 * 20.0 * 1e-9 * s.alasim.yogunluk;
+  EXPECT_GT(dokum::kaviteKutlesi(s.kafes, s.alasim), 1.2 * kavite);
   ImGuiWindow* w = girisEkle(sim);
   ASSERT_NE(w, nullptr);
   ASSERT_EQ(s.kurulum.girisler.size(), 1u);
   const dokum::DokumGiris& g = s.kurulum.girisler[0];
   EXPECT_EQ(g.kutleOto, 1);
-  EXPECT_DOUBLE_EQ(dokum::dokulecekKurulum(s).girisler[0].kutle, kavite);
-  EXPECT_DOUBLE_EQ(g.sure,
-                   dokum::dokumSuresiOner(s.alasim, kavite, s.modul.gecerli ? s.modul.kalinlik : 0.0));
+  EXPECT_NEAR(dokum::dokulecekKurulum(s).girisler[0].kutle, kavite, 1e-6 * kavite);
+  EXPECT_NEAR(g.sure, dokum::dokumSuresiOner(s.alasim, kavite, s.modul.gecerli ? s.modul.kalinlik : 0.0),
+              1e-6 * g.sure);
 
   // The mass field of inlet 0 (its rows sit under the inlet's pushed id), dragged to the right.
   const int giris = 0;
@@ -997,15 +1099,13 @@ TEST_F(DokumPenceresiTest, OtomatikKutleYeniBesleyiciyiSayar) {
   ASSERT_NE(w, nullptr);
   ASSERT_EQ(s.kurulum.besleyiciler.size(), 1u);
   ciz();
-  // The cavity a run of this set-up pours: its lattice laid out with the feeder.
-  DokumSimulasyonu yeni(2);
-  yeni.cozunurluk = s.cozunurluk;
-  yeni.kurulum = s.kurulum;
-  ASSERT_TRUE(yeni.kafesHazirla(*sahne.dugum(kup)->govde));
-  const double dokum = dokum::kaviteKutlesi(yeni.kafes, s.alasim);
-  EXPECT_GT(dokum, parca + 0.1);  // the feeder holds 75,398 mm³, 0.2 kg
-  EXPECT_NEAR(dokum::otomatikGirisKutlesi(s), dokum, 1e-9);
-  EXPECT_NEAR(dokum::dokulecekKurulum(s).girisler[0].kutle, dokum, 1e-9);
+  // The casting a run of this set-up pours, by hand: the 40 mm cube and the feeder Ø40 × 60 on its
+  // top, 75,398 mm³ (0.2 kg) of it.
+  const double besleyici = std::numbers::pi * 20.0 * 20.0 * 60.0;
+  const double dokum = (40.0 * 40.0 * 40.0 + besleyici) * 1e-9 * s.alasim.yogunluk;
+  EXPECT_GT(dokum, parca + 0.1);
+  EXPECT_NEAR(dokum::otomatikGirisKutlesi(s), dokum, 1e-6 * dokum);
+  EXPECT_NEAR(dokum::dokulecekKurulum(s).girisler[0].kutle, dokum, 1e-6 * dokum);
   std::string hepsi;
   for (const std::string& satir : dokum_test::cizilenSatirlar(w)) hepsi += satir + " ";
   EXPECT_NE(hepsi.find(fmt::format("oto {:.2f} kg", dokum)), std::string::npos) << hepsi;

@@ -165,6 +165,10 @@ struct Olcum {
   double porozite = 0, sicakCekme = 0;
   int sicakGrup = -1;
   bool hizliEksik = false, hizliBeslenmiyor = false;
+  // The fast filling's reach: its inlets' head as it found it, and its filled metal cells over it.
+  bool hizliErisim = false;
+  double hizliSeviye = 0.0;
+  uint32_t hizliUstDolu = 0, basmaUstu = 0;
   bool sicakIslak = false;
   // Part cells under the Niyama threshold: the count the window shows, and those of them the
   // metal never reached.
@@ -218,6 +222,7 @@ Olcum calistir(const std::string& ad, const std::function<VarlikId(Belge&, Dokum
   o.sinir = r.hizSiniri;
   o.dilim = r.dilimHizi;
   o.seviye = r.basmaSeviyesi;
+  o.basmaUstu = r.basmaUstuHucre;
   o.girisHizi = r.girisHizi;
   const dokum::VoxelKafes& k = s->kafes;
   const double r0 = std::cbrt(r.kutle / s->alasim.yogunluk / std::max<uint32_t>(r.partikulSayisi, 1) / 0.8) / 2.0;
@@ -274,6 +279,15 @@ Olcum calistir(const std::string& ad, const std::function<VarlikId(Belge&, Dokum
     b.bekle();
     s = b.dokum.simulasyon(sim);
     o.hizliEksik = s->dolum.eksikDolum;
+    o.hizliErisim = s->dolum.erisimSinirli;
+    o.hizliSeviye = s->dolum.erisimSeviyesi;
+    const dokum::VoxelKafes& hk = s->kafes;
+    for (uint32_t z = 0; z < hk.nz; ++z)
+      for (uint32_t y = 0; y < hk.ny; ++y)
+        for (uint32_t x = 0; x < hk.nx; ++x)
+          o.hizliUstDolu += hk.metalMi(hk.indeks(x, y, z)) &&
+                            s->dolum.varisZamani[hk.indeks(x, y, z)] >= 0.0 &&
+                            hk.hucreMerkezi(x, y, z).z > o.seviye;
     if (const dokum::SicakNokta* h = b.dokum.sicakNokta(sim)) o.hizliBeslenmiyor = h->beslenmiyor;
     for (const DolumSatiri& l : dolumSatirlari(*s, b.dokum.havaAnalizi(sim))) o.hizliSatirlar.push_back(l.metin);
   }
@@ -293,6 +307,8 @@ std::string rapor(const Olcum& o) {
       o.ustHucre, o.dolmayan, o.ulasilamaz, o.enerji, o.hiz, o.sinir, o.dilim, o.girisHizi, o.seviye,
       o.sicakBeslenmiyor, o.sicakGrup, o.sicakCekme, o.porozite, o.hizliEksik, o.sicakZ, o.sicakIslak, o.sicakPor,
       o.hizliBeslenmiyor, o.niyamaAlti, o.niyamaAltiDolu, o.niyamaAltiBos);
+  r += fmt::format(" | hizli erisim {} seviye {:.2f} ustte dolu {}", o.hizliErisim, o.hizliSeviye,
+                   o.hizliUstDolu);
   if (!o.kafes.empty()) r += "\n  " + o.kafes;
   if (!o.kararsizlik.empty()) r += "\n  KARARSIZ: " + o.kararsizlik;
   if (!o.bildirim.empty()) r += "\n  bildirim: " + o.bildirim;
@@ -542,16 +558,25 @@ TEST(YeniKurulumDolumu, PencereninYolundaKorumaVeKararlar) {
     int cozunurluk;
     double kat = 2.0;      // the estimate within this many times the run's steps and work
     double gecisKat = 1.5;  // its passes a step within this many times the run's
+    // The estimate may tell the end time where the run's pool stands at its level before it.
+    bool sureOlabilir = false;
+    // The run may stand blocked short of full where its inlet feeds a floor one layer of particles
+    // deep from below, which starves it: then the estimate (which fills it) is not compared.
+    bool aclik = false;
   } satirlar[] = {
-      {"T-dirsek yan", 36},                 // side inlet on a web, head-limited
-      {"30 derece asagi", 24, 1.4},         // side inlet pointing 30° below level
-      {"gecikmeli alttan", 24},             // bottom inlet opening late: the box fills
-      {"gecikmeli alttan", 36},             // the same at finer cells: blocked under the head's level
+      {"T-dirsek yan", 36},          // side inlet on a web, head-limited
+      {"30 derece asagi", 24, 1.4},  // side inlet pointing 30° below level
+      // Bottom inlet opening late. The box filled with the lattice's metal poured (0.217 kg); with
+      // the casting's 0.188 kg in the same time the inlet's head stands under the box's top, and
+      // the run's pool stands at it at 1.95 s, while the estimate's pool nears it slower and tells
+      // the end time (2.51 s).
+      {"gecikmeli alttan", 24, 2.0, 1.5, true},
+      {"gecikmeli alttan", 36},  // the same at finer cells: blocked under the head's level
       // Runner along a plate into a boss, fed from its end: the pool closing over the runner and the
       // boss takes 5.3 passes a step against the 3.2 the estimate tells it.
       {"yolluk plaka boss", 24, 1.4, 1.75},
       {"karsilikli iki yan", 36, 2.0, 2.5},  // two side inlets facing each other: their fronts meet
-      {"GG25 kokil yan", 24, 1.4},          // grey iron in a steel mould, a cylinder fed on its side
+      {"GG25 kokil yan", 24, 1.4},           // grey iron in a steel mould, a cylinder fed on its side
       // A long bar fed up through its floor where it is one cell deep: the inlet gets in about half
       // its flow. Its pool, closed under the mould as it fills, took 5.9 passes a step against the
       // 3.0 of a shallow pool the estimate tells.
@@ -562,10 +587,12 @@ TEST(YeniKurulumDolumu, PencereninYolundaKorumaVeKararlar) {
       {"u kanal alttan", 24, 2.0, 1.75},
       {"halka yan", 24, 1.4},  // a ring fed low on its outer side: its two fronts meet opposite it
       // A flange one layer of particles deep fed up through it: it stopped "Dolum kararsız" at step
-      // 1255 (1.19 m/s against 1.17), then stood with 21 of its 188 cells under the level dry; now
+      // 1255 (1.19 m/s against 1.17), then stood with 21 of its 188 cells under the level dry; then
       // blocked at its level, full. Its pool, closing under the flange, took 10.3 passes a step
-      // against the 5.6 told.
-      {"flans alttan", 24, 2.0, 2.0},
+      // against the 5.6 told. With the casting's exact metal poured (0.293 kg) its inlet starves
+      // in the one-layer floor: blocked at 0.87 of what the flange holds, 40 of its 208 cells dry,
+      // a misrun, where it counted full with every cell wet whatever its metal.
+      {"flans alttan", 24, 2.0, 2.0, false, true},
   };
   for (const auto& d : satirlar) {
     SCOPED_TRACE(fmt::format("{} {}", d.ad, d.cozunurluk));
@@ -583,25 +610,33 @@ TEST(YeniKurulumDolumu, PencereninYolundaKorumaVeKararlar) {
     EXPECT_LE(o.hiz, o.sinir) << neden;
     EXPECT_LE(o.dilim, o.hiz) << neden;
     EXPECT_EQ(o.ustIslak, 0u) << neden;
-    // What it delivered, and where it fell short no misrun claimed.
+    // What it delivered where it fell short, and the cells under the level it left dry a misrun,
+    // always (a run short of metal claimed none).
     EXPECT_LE(o.kutle, o.dokulen * (1.0 + 1e-9)) << neden;
-    if (o.teslimEksik && o.eksikDolum) {
-      bool teslim = false, misrun = false;
-      for (const std::string& l : o.satirlar) {
-        teslim |= l.find(fmt::format("teslim edilen {:.2f} / ", o.kutle)) != std::string::npos;
-        misrun |= l.find("Eksik dolum (misrun)") != std::string::npos;
-      }
-      EXPECT_TRUE(teslim) << neden;
-      EXPECT_FALSE(misrun) << neden;
+    bool teslim = false, misrun = false;
+    for (const std::string& l : o.satirlar) {
+      teslim |= l.find(fmt::format("teslim edilen {:.2f} / ", o.kutle)) != std::string::npos;
+      misrun |= l.find("Eksik dolum (misrun)") != std::string::npos;
     }
+    if (o.teslimEksik && o.eksikDolum) {
+      EXPECT_TRUE(teslim) << neden;
+    }
+    EXPECT_EQ(misrun, o.altKuru > 0) << neden;
     // The estimate read before the run.
-    EXPECT_EQ(o.tBitis, o.bitis) << neden;
-    EXPECT_GT(o.tAdim, double(o.adim) / d.kat) << neden;
-    EXPECT_LT(o.tAdim, d.kat * double(o.adim)) << neden;
-    EXPECT_GT(o.tIs, o.is / d.kat) << neden;
-    EXPECT_LT(o.tIs, d.kat * o.is) << neden;
-    EXPECT_GT(o.tGecis, o.gecis / d.gecisKat) << neden;
-    EXPECT_LT(o.tGecis, d.gecisKat * o.gecis) << neden;
+    const bool acKaldi = d.aclik && o.bitis == dokum::SPH_BITIS_TIKANDI;
+    if (d.sureOlabilir && o.tBitis == dokum::SPH_BITIS_SURE) {
+      EXPECT_EQ(o.bitis, dokum::SPH_BITIS_SEVIYEDE) << neden;
+    } else if (!acKaldi) {
+      EXPECT_EQ(o.tBitis, o.bitis) << neden;
+    }
+    if (!acKaldi) {
+      EXPECT_GT(o.tAdim, double(o.adim) / d.kat) << neden;
+      EXPECT_LT(o.tAdim, d.kat * double(o.adim)) << neden;
+      EXPECT_GT(o.tIs, o.is / d.kat) << neden;
+      EXPECT_LT(o.tIs, d.kat * o.is) << neden;
+      EXPECT_GT(o.tGecis, o.gecis / d.gecisKat) << neden;
+      EXPECT_LT(o.tGecis, d.gecisKat * o.gecis) << neden;
+    }
     // The verdicts: air as the fast filling reads it, the hot spot where metal froze and judged
     // as the fast filling judges it.
     EXPECT_EQ(havaSatirlari(o.satirlar), havaSatirlari(o.hizliSatirlar)) << neden;
@@ -611,6 +646,14 @@ TEST(YeniKurulumDolumu, PencereninYolundaKorumaVeKararlar) {
     // pores (the line under the porosity says so).
     EXPECT_EQ(o.niyamaAlti, o.niyamaAltiDolu) << neden;
     EXPECT_EQ(o.sicakBeslenmiyor, o.hizliBeslenmiyor) << neden;
+    // The fast filling counts the inlets' head as the particle filling does: the same level, and
+    // no metal over it (it filled the T-bracket's web over its side inlet's head, and said "full").
+    EXPECT_EQ(o.hizliErisim, o.basmaUstu > 0) << neden;
+    if (o.basmaUstu > 0) {
+      EXPECT_NEAR(o.hizliSeviye, o.seviye, 1e-6 * std::abs(o.seviye) + 1e-9) << neden;
+      EXPECT_EQ(o.hizliUstDolu, 0u) << neden;
+      EXPECT_TRUE(o.hizliEksik) << neden;
+    }
   }
   std::printf("CPU %.1f s\n", double(std::clock() - bas) / CLOCKS_PER_SEC);
 }

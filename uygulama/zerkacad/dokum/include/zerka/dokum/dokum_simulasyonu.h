@@ -130,6 +130,10 @@ class DokumSimulasyonu : public DokumanNesnesi {
   // Not stored.
   std::string gpuDolumNotu;
   DokumKurulum kurulum;
+  // The set-up the lattice and the results on show were made with (`sonucKurulumuVar`): a set-up
+  // changed since marks the results stale, and they are read as they were, against this one.
+  DokumKurulum sonucKurulumu;
+  bool sonucKurulumuVar = false;
   VoxelKafes kafes;
   uint64_t kafesKurulumu = 0;  // kafesImzasi of the set-up the lattice was laid out for; 0 unknown
   // The cast cells' volume, m³, of a lattice laid out for the set-up kafesImzasi `kaviteImzasi`
@@ -152,6 +156,11 @@ class DokumSimulasyonu : public DokumanNesnesi {
   ModulAnalizi besleyiciModulu;  // of the set-up's feeders, apart from the part's `modul`
   ModulAnalizi yollukModulu;     // of the set-up's runners, apart from both
   double dokumHacmi = 0.0;       // part, feeders and runners together, mm³
+  // The same from the exact bodies (the part's and its feeders' and runners'), for the set-up's
+  // gating gatingImzasi `kesinHacimImzasi` names; negative when not measured. The automatic pour
+  // mass reads it: the lattice's cells are off by tens of per cent and change with the resolution.
+  double kesinDokumHacmi = -1.0;
+  uint64_t kesinHacimImzasi = 0;
   uint64_t modulImzasi = 0;      // set-up, lattice and body the moduli were made for; 0 none
   // Per set-up feeder, the section of the part it stands on (not valid for an inactive feeder or
   // without a lattice), its volume the share of it this feeder feeds.
@@ -174,28 +183,51 @@ class DokumSimulasyonu : public DokumanNesnesi {
 // The delivery line of a particle filling: empty without one, "Tam", or the warning with the share
 // of the poured mass that did not enter the mould.
 std::string sphTeslimMetni(const SphDolumSonuc& s);
-// Whether a particle filling ended short of a cavity its inlets' head cannot fill: core cells lie
-// above the level the head lifts the metal to (SphDolumSonuc::basmaSeviyesi), and the run stopped
-// blocked, standing still or at its end time, not full.
+// Whether a particle filling's metal reached its inlets' head: core cells lie above the level the
+// head lifts the metal to (SphDolumSonuc::basmaSeviyesi), and the part under it held its metal
+// (SPH_BITIS_SEVIYEDE; for a result stored before the balance was kept, any stop short of full).
 bool sphBasmaSinirli(const SphDolumSonuc& s);
 // The head's level as the person reads it: "z = 52 mm" with gravity along -z, else the height
 // along up, "h = 52 mm".
 std::string sphBasmaSeviyesiMetni(double seviye, Vec3<float> yercekimi);
-// The metal cells a particle filling left unreached above its inlets' head (not air-locked): no
-// misrun, no inlet of the set-up can fill them. 0 for a run that was not head-limited.
+// The level along up (model units) over which the filling on show found its inlets' head leaves
+// the cavity's cells out of reach: the particle filling's head, or the arrival-time filling's
+// (DolumSonuc::erisimSeviyesi); false when every cell is in reach.
+bool erisimSeviyesi(const DokumSimulasyonu& s, double& seviye);
+// The metal cells a filling left unreached above its inlets' head (erisimSeviyesi, not
+// air-locked): no inlet of the set-up can fill them. 0 without such a level.
 uint32_t ulasilamayanHucre(const DokumSimulasyonu& s);
+// The metal the core cells among them take, kg.
+double ulasilamayanKutle(const DokumSimulasyonu& s);
 
-// The line a particle filling that could not pour all its metal shows in place of a misrun:
-// "teslim edilen 0.21 / 0.59 kg"; for a run its inlets' head held short, with the level:
-// "— girişin basma yüksekliği z = 52 mm'ye kadar; üstündeki boşluk bu girişten dolamaz".
+// The line of a particle filling that could not pour all its metal: "teslim edilen 0.21 / 0.59 kg";
+// for a run whose metal reached its inlets' head, with the level: "— girişin basma yüksekliği
+// z = 52 mm'ye kadar; üstündeki boşluk bu girişten dolamaz"; for one whose inlets stopped taking
+// metal short of it, that.
 std::string sphTeslimSatiri(const SphDolumSonuc& s, Vec3<float> yercekimi = {0.0f, 0.0f, -1.0f});
+// The mass balance of a particle filling as the person checks it: "doldu: 0.31 / 0.32 kg (...)",
+// the metal in the cavity (under the inlets' head where cells lie over it) against what those
+// cells hold at the particles' packing, with the share full takes; "dolmadı: ..." for a run that
+// stopped short. Empty for a result stored before the balance was kept.
+std::string sphDoluMetni(const SphDolumSonuc& s);
 
-// Why a particle filling ended and when, as the window shows it; empty for a result without a
-// reason (not a particle run, or stored before the reason was kept).
+// Why a particle filling ended and when, named by the fact that ended it, as the window shows it;
+// empty for a result without a reason (not a particle run, or stored before the reason was kept).
 // `ulasmayan`: the metal cells the filling left unreached (dolmayanHucre), which a run stopped by
-// its time limit names with the reason. A run blocked by its inlets' head names the level.
+// its time limit names with the reason. Only a run whose pool stands at its inlets' head names
+// the level as its end; inlets that stopped taking metal with the metal under it say so.
 std::string sphBitisMetni(const SphDolumSonuc& s, uint32_t ulasmayan = 0,
                           Vec3<float> yercekimi = {0.0f, 0.0f, -1.0f});
+// The same for the simulation's particle filling on show: a run stopped by its time limit names the
+// cells it left dry that a longer run could still reach, those under the inlets' head (a result
+// stored before the balance was kept, every one).
+std::string sphBitisMetni(const DokumSimulasyonu& s);
+
+// The set-up the simulation's results were made with: `sonucKurulumu`, or the set-up as it stands
+// when none was kept.
+inline const DokumKurulum& sonucunKurulumu(const DokumSimulasyonu& s) {
+  return s.sonucKurulumuVar ? s.sonucKurulumu : s.kurulum;
+}
 
 // Metal the cavity takes, kg: the lattice's core cells (the part, its feeders and runners) times
 // the alloy's density; 0 without a lattice.
@@ -211,9 +243,10 @@ void kaviteGuncelle(DokumSimulasyonu& s, const geometri::BrepGovde& govde);
 // an older set-up (a document's stored lattice, a feeder added since), the one kaviteGuncelle laid
 // out for the set-up as it stands. The estimate before a run is made on it.
 const VoxelKafes& tahminKafesi(const DokumSimulasyonu& s);
-// Mass each active inlet with an automatic mass pours, kg: the cavity's metal (of the set-up as it
-// stands) less what the inlets with a set mass pour, shared between them; negative when the
-// cavity is not known yet.
+// Mass each active inlet with an automatic mass pours, kg: the casting's metal (of the set-up as it
+// stands: the exact volume of the part, its feeders and runners, `kesinDokumHacmi`, times the
+// alloy's density, else the lattice's cells) less what the inlets with a set mass pour, shared
+// between them; negative when the cavity is not known yet.
 double otomatikGirisKutlesi(const DokumSimulasyonu& s);
 // The set-up a particle filling pours: automatic inlets carry otomatikGirisKutlesi (they keep
 // their stored mass while the cavity is unknown).
@@ -224,6 +257,11 @@ DokumKurulum dokulecekKurulum(const DokumSimulasyonu& s);
 // hot as the solidus, a Niyama threshold that is not positive, an active inlet whose pouring time
 // is not. Empty when they can.
 std::string girdiHatasi(const DokumSimulasyonu& s);
+// Why the particle filling cannot take its typed particle radius on the lattice as far as it is
+// known (tahminKafesi): the section in front of an inlet is too narrow (sphYaricapHatasi); empty
+// when it can, for the automatic radius and for the fast filling. The run checks it again on the
+// lattice it lays out.
+std::string dolumYaricapHatasi(const DokumSimulasyonu& s);
 // The same for the pouring temperature alone, for the line under its field.
 std::string dokumSicakligiHatasi(const Alasim& alasim, double dokumSicakligi);
 
@@ -346,6 +384,16 @@ std::vector<HavaGirisi> havaGirisleri(const DokumSimulasyonu& s);
 // Faces of the cast's core cells towards other cells (the walls a particle run builds), for the
 // wall particle estimate.
 uint64_t metalKalipYuzu(const VoxelKafes& kafes);
+
+// How high the pouring inlets of `kurulum` (the set-up as it pours) lift the metal on the
+// simulation's lattice, as a particle run finds it (sphBasmaSiniri at the speeds its emitters place
+// the metal at): `sinirli` when core cells lie over the level (model units along up). The
+// arrival-time filling leaves the cells over it empty.
+struct GirisErisimi {
+  bool sinirli = false;
+  double seviye = 0.0;
+};
+GirisErisimi girisErisimi(const DokumSimulasyonu& s, const DokumKurulum& kurulum);
 
 // The simulation object of an entity, or null.
 DokumSimulasyonu* simulasyonBul(Dunya& dunya, VarlikId id);

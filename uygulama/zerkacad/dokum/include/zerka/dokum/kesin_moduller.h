@@ -62,6 +62,9 @@ std::string kurulumTemasHatasi(const geometri::BrepGovde& parca, const DokumKuru
 
 // A hash of where the set-up's inlets, feeders and runners stand and how large they are.
 uint64_t kurulumImzasi(const DokumKurulum& kurulum);
+// The same of what the casting's exact volume depends on besides the part: the pouring direction
+// and the active feeders and runners.
+uint64_t gatingImzasi(const DokumKurulum& kurulum);
 
 // How far a feeder's base may stand off the part and still count as set on it: the lattice's
 // half cell (a feeder placed on a cell face) with a floor for picked points, mm.
@@ -73,7 +76,8 @@ inline constexpr uint32_t KESIT_COZUNURLUGU = 64;
 // lattice without a valid body, or when it cannot be laid out.
 const VoxelKafes& kesitKafesi(DokumSimulasyonu& s, const geometri::BrepGovde* govde);
 
-// Brings `modul`, `besleyiciModulu`, `yollukModulu` and `dokumHacmi` of the simulation up to date
+// Brings `modul`, `besleyiciModulu`, `yollukModulu`, `dokumHacmi` (with `kesinDokumHacmi` when
+// from the exact bodies) of the simulation up to date
 // with its set-up, its lattice and the body: computed again only when one of them changed since
 // the last time (or nothing was computed). From the exact bodies when `govde` is a valid body,
 // else from the lattice's cells.

@@ -19,12 +19,16 @@ namespace zerka::dokum {
 // The full form. `kalip` may be null: then no air-pocket pass runs and `havaDelikleri` (vent
 // cells) is not read. `yercekimi` need not be a unit vector (zero counts as (0, 0, -1)). Reports
 // "Kalıp dolduruluyor" every 256 cells; a false return stops the run (`gecerli` stays false).
+// `erisilmez` (one entry per cell, or null): cells the front never enters, out of the inlets'
+// reach (over their head); they stay empty.
 DolumSonuc hizliDolumCoz(const VoxelKafes& kafes, const Alasim& alasim, const Kalip* kalip,
                          const HizliDolumAyar& ayar, const std::vector<HucreGirisi>& girisler,
-                         Vec3<double> yercekimi, const std::vector<uint32_t>& havaDelikleri, Ilerleme ilerleme);
+                         Vec3<double> yercekimi, const std::vector<uint32_t>& havaDelikleri,
+                         Ilerleme ilerleme, const std::vector<uint8_t>* erisilmez = nullptr);
 // Without a mould and vents.
 DolumSonuc hizliDolumCoz(const VoxelKafes& kafes, const Alasim& alasim, const HizliDolumAyar& ayar,
-                         const std::vector<HucreGirisi>& girisler, Vec3<double> yercekimi, Ilerleme ilerleme);
+                         const std::vector<HucreGirisi>& girisler, Vec3<double> yercekimi, Ilerleme ilerleme,
+                         const std::vector<uint8_t>* erisilmez = nullptr);
 // With a mould and vents.
 DolumSonuc hizliDolumCoz(const VoxelKafes& kafes, const Alasim& alasim, const Kalip& kalip,
                          const HizliDolumAyar& ayar, const std::vector<HucreGirisi>& girisler,

@@ -4,6 +4,7 @@
 // the mould, inlet tags for cold shuts, and the particles sampled onto the lattice every step.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "zerka/cekirdek/matematik.h"
@@ -42,12 +43,6 @@ SphAdimOlcumu sphAdimOlcumu();
 // (the second one spacing `b` outside the metal), in metres.
 std::vector<std::array<float, 3>> sinirPartikulleri(const VoxelKafes& kafes, double olcek, double F, double b);
 
-// Share of the full cavity's metal from which, with every core cell wet, inlets that refuse
-// metal count the cavity full: the pool has risen to them. Splashed metal wets every cell of a
-// small cavity and touches its inlets well below this. The same share of the part under the
-// inlets' head ends a run blocked (the estimate reads it too).
-inline constexpr double SPH_RET_DOLU_ORANI = 0.9;
-
 // Mean metal share of the core cells when particles of radius `r` (m) fill the cavity: the walls
 // keep particle centres r off the mould, so a cell along a wall is reached only in part (a particle
 // larger than a cell is spread to the wall). The particle fillings count the cavity full near it.
@@ -55,6 +50,12 @@ double sphDoluPayi(const VoxelKafes& kafes, double r);
 // The same share of the core cell (i, j, k) alone (1 less the wall gap on each mould face, per
 // axis); 0 for a cell off the core.
 double sphHucreDoluPayi(const VoxelKafes& kafes, double r, uint32_t i, uint32_t j, uint32_t k);
+// What the core cells under `seviye` (model units along the unit vector `yukari`) hold at the
+// particles' packing, m³: each cell its volume times sphHucreDoluPayi, a cell the level cuts by
+// the share of its height under it (a cell spans half an edge either side of its centre, as
+// SphBasmaSiniri splits it). A level over the cavity gives the whole cavity's. The particle
+// fillings' mass balance reads it.
+double sphAlabilirHacim(const VoxelKafes& kafes, double r, Vec3<double> yukari, double seviye);
 // The mean share of the core cells under `seviye` (model units along the unit vector `yukari`),
 // each by its own packing and weighted by the part of its height under the level (a cell spans
 // half an edge either side of its centre, as SphBasmaSiniri splits it): the metal the part under
@@ -107,6 +108,31 @@ bool sphGirisOnu(const VoxelKafes& kafes, const Vec3<double>& p, const Vec3<doub
 // The core's extent through o along unit `eksen`, both ways, in twentieths of a cell, to the first
 // step out of the core (model units).
 double sphCekirdekBoyu(const VoxelKafes& kafes, const Vec3<double>& o, const Vec3<double>& eksen);
+
+// The narrowest section the pouring inlets pour into: per inlet, the core's extent (sphCekirdekBoyu)
+// through the first core point in front of it (sphGirisOnu) along the disc's two axes and along
+// the flow, the least of them (a floor fed from below is its thickness, a wall poured on its top
+// its width). The walls hold particle centres about 1.5 r off each mould face, so a section b
+// takes particles up to b / SPH_KESIT_YARICAP_KATI in radius.
+struct SphGirisKesiti {
+  bool var = false;      // a pouring inlet faces a core cell
+  size_t giris = 0;      // the set-up's inlet in front of which the narrowest section stands
+  double kesit = 0.0;    // model units
+  double hucre = 0.0;    // the same in cell edges
+  double yaricap = 0.0;  // the largest radius it takes, m
+};
+inline constexpr double SPH_KESIT_YARICAP_KATI = 3.0;
+SphGirisKesiti sphGirisKesiti(const VoxelKafes& kafes, const DokumKurulum& kurulum);
+// Why a typed particle radius (mm) cannot run on the lattice: the section in front of an inlet is
+// narrower than it takes, said with the section and the largest radius that fits (rounded down to
+// a tenth of a millimetre); empty when it fits or there is no such section.
+std::string sphYaricapHatasi(const VoxelKafes& kafes, const DokumKurulum& kurulum, double yaricapMm);
+
+// The particle radius of a run, m: sphPartikulYaricapi (cell edge `kenar` in m, metal volume m³),
+// the automatic one lowered to what the section in front of the inlets takes (sphGirisKesiti). A
+// typed one is kept: the run refuses it when it does not fit (sphYaricapHatasi).
+double sphCalismaYaricapi(const VoxelKafes& kafes, const DokumKurulum& kurulum, const SphDolumAyar& ayar,
+                          double kenar, double metalHacmi);
 
 // The share of its flow each pouring inlet gets in, in the order of the set-up's pouring inlets,
 // particles of radius `r` (m): below 1 only for an inlet pointing up (within 45° of against

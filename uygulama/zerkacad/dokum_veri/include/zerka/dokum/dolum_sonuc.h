@@ -26,6 +26,11 @@ struct DolumSonuc {
   std::vector<uint8_t> havaKilitli;  // 1 = left empty by trapped air
   uint32_t kapaliCepSayisi = 0;      // cells left empty by trapped air
   double azamiHavaBasinci = 0.0;     // Pa
+  // The arrival-time filling's reach: where every inlet feeds from the side or from below, the
+  // metal rises no higher than their head (the level along up, model units, as the particle
+  // filling finds it); the metal cells over it were left empty. Not set: every cell in reach.
+  bool erisimSinirli = false;
+  double erisimSeviyesi = 0.0;
 };
 
 // Share of the poured mass a particle filling may fail to deliver (an inlet the pool has reached
@@ -36,16 +41,17 @@ inline bool teslimEksikMi(double dokulen, double teslim) {
   return dokulen > 0.0 && teslim < (1.0 - kTeslimToleransi) * dokulen;
 }
 
-// Why a particle filling ended.
+// Why a particle filling ended: the fact that ended it.
 enum SphBitis : uint8_t {
-  SPH_BITIS_YOK = 0,      // not run (or a result stored before the reason was kept)
-  SPH_BITIS_DOLDU = 1,    // every cavity cell holds metal
-  SPH_BITIS_TIKANDI = 2,  // the inlets refuse metal and the fill stands still
-  SPH_BITIS_DURDU = 3,    // the pour is over and the fill stands still
-  SPH_BITIS_SURE = 4,     // the simulated end time was reached
-  SPH_BITIS_IPTAL = 5,    // cancelled
-  SPH_BITIS_KARARSIZ = 6, // a step broke the energy budget, the speed bound or the cavity, also
-                          // with shorter time steps: no result
+  SPH_BITIS_YOK = 0,       // not run (or a result stored before the reason was kept)
+  SPH_BITIS_DOLDU = 1,     // the mass balance: the cavity holds its metal, every cell wet
+  SPH_BITIS_TIKANDI = 2,   // the inlets refuse metal and the fill stands still, short of full
+  SPH_BITIS_DURDU = 3,     // the pour is over and the fill stands still
+  SPH_BITIS_SURE = 4,      // the simulated end time was reached
+  SPH_BITIS_IPTAL = 5,     // cancelled
+  SPH_BITIS_KARARSIZ = 6,  // a step broke the energy budget, the speed bound or the cavity, also
+                           // with shorter time steps: no result
+  SPH_BITIS_SEVIYEDE = 7,  // the mass balance under the inlets' head: the pool stands at its level
 };
 
 // One stored SPH frame.
@@ -102,7 +108,9 @@ struct SphDolumSonuc : DolumSonuc {
   // The speed no particle may pass: 1.5 √(v² + 2gh) with the fastest inlet's speed and its height
   // over the cavity's lowest point, m/s.
   double hizSiniri = 0.0;
-  // Why a run that could not hold the guard stopped ("Dolum kararsız: ..."); empty otherwise.
+  // Why a run gave no result: it could not hold the guard ("Dolum kararsız: ..."), its particle
+  // radius does not fit the section its inlet pours into, or no metal entered the mould; empty
+  // otherwise.
   std::string kararsizlik;
   // How high the inlets' head lifts the metal (the highest inlet's height plus v²/2g of its speed),
   // along up in model units, and the cavity's metal below and above that level (kg, as the cells
@@ -112,7 +120,24 @@ struct SphDolumSonuc : DolumSonuc {
   double basmaAltiKutle = 0.0;
   double basmaUstuKutle = 0.0;
   uint32_t basmaUstuHucre = 0;
+  // The mass balance "full" reads: the metal in the cavity (under the inlets' head where cells lie
+  // over it) at the end, against what those cells hold at the particles' packing (each core cell
+  // its volume less the wall gap on its mould faces, sphHucreDoluPayi; a cell the level cuts by the
+  // share under it), kg; -1 for a result stored before they were kept. The run is full once the
+  // first reaches SPH_DOLU_ORANI of the second (SPH_RET_DOLU_ORANI while the inlets refuse metal,
+  // and under the head only then) with every cell there wet: `doluAni` is that time, s, -1 when the
+  // balance was never reached.
+  double kaviteMetali = -1.0;
+  double kaviteAlir = -1.0;
+  double doluAni = -1.0;
 };
+
+// Share of the metal the cavity holds at the particles' packing from which a particle filling
+// counts it full (the metal that still settles left out); SPH_RET_DOLU_ORANI of it while the
+// inlets refuse metal, the pool risen to them (a 3 x 3 x 3 cavity of 8 mm cells poured from above
+// stood there at 0.947 of it).
+inline constexpr double SPH_DOLU_ORANI = 0.95;
+inline constexpr double SPH_RET_DOLU_ORANI = 0.9;
 
 // Bin width of the particle speeds whose 99th percentile gives SphDolumSonuc::dilimHizi, m/s.
 inline constexpr double SPH_HIZ_DILIMI_ADIMI = 0.01;

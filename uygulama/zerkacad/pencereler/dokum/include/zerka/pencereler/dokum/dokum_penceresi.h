@@ -49,6 +49,10 @@ std::vector<DolumSatiri> dolumSatirlari(const dokum::DokumSimulasyonu& s, const 
 // Whether a filling filled: every metal cell reached but those trapped air keeps empty. The fill
 // time line: the time when it filled, else that it did not, with its last arrival.
 bool dolumTamamlandi(const dokum::DolumSonuc& d);
+// The same for the simulation's filling on show: a particle filling also by its mass balance, full
+// only where its run ended full (every cell wet short of the metal is not).
+bool dolumTamamlandi(const dokum::DokumSimulasyonu& s);
+std::string dolumSuresiMetni(const dokum::DokumSimulasyonu& s);
 // The line under a shown field's colour scale: the quantiles it spans, or the field's own fixed
 // scale (Niyama), with the field's extremes.
 std::string olcekSatiri(const dokum::SonucAlani& a);
