@@ -15,6 +15,7 @@
 #include <numbers>
 #include <utility>
 
+#include "akiskan_toplam.h"
 #include "zerka/cekirdek/paralel_takim.h"
 
 namespace zerka::akiskan {
@@ -87,12 +88,6 @@ constexpr double DIVERJANS_GEVSEME = 0.5;
 inline double ilikAdimi(double dt, double sonDt) { return sonDt > 0.0 ? std::min(dt, sonDt) : dt; }
 
 inline V3 al(const std::vector<double>& a, uint32_t i) { return {a[3 * i], a[3 * i + 1], a[3 * i + 2]}; }
-inline V3 alF(const std::vector<float>& a, uint32_t i) { return {a[3 * i], a[3 * i + 1], a[3 * i + 2]}; }
-inline void koyF(std::vector<float>& a, uint32_t i, const V3& v) {
-  a[3 * size_t(i)] = float(v.x);
-  a[3 * size_t(i) + 1] = float(v.y);
-  a[3 * size_t(i) + 2] = float(v.z);
-}
 inline void koy(std::vector<double>& a, uint32_t i, const V3& v) {
   a[3 * i] = v.x;
   a[3 * i + 1] = v.y;
@@ -105,22 +100,6 @@ inline void koy(std::vector<double>& a, uint32_t i, const V3& v) {
 // doubling copies it into memory the threads then fault in page by page).
 inline size_t blokBoyu(size_t gereken, size_t mevcut, uint32_t l) {
   return std::max({gereken, 2 * mevcut, gereken * BLOK / (size_t(l) + 1) * 5 / 4});
-}
-
-// Σ f(u) over [u0, u1) in four interleaved partial sums, so the additions do not wait on each
-// other; the grouping depends only on u, so any thread gives the same sum.
-template <typename T, typename F>
-inline T dortluToplam(uint32_t u0, uint32_t u1, F&& f) {
-  T s0{}, s1{}, s2{}, s3{};
-  uint32_t u = u0;
-  for (; u + 4 <= u1; u += 4) {
-    s0 += f(u);
-    s1 += f(u + 1);
-    s2 += f(u + 2);
-    s3 += f(u + 3);
-  }
-  for (; u < u1; ++u) s0 += f(u);
-  return (s0 + s1) + (s2 + s3);
 }
 
 }  // namespace
@@ -671,6 +650,49 @@ void Akiskan::sinirEkle(const std::vector<V3>& noktalar) {
       }
     psi_[b] = 1.0 / delta;
   });
+  duvarYakiniKur();
+}
+
+void Akiskan::duvarYakiniKur() {
+  // The cells with a wall particle, grown by the cells a search within h reaches (IZGARA_BOLUM
+  // each way): a particle in any other cell has no wall neighbour.
+  yakin_ = {};
+  if (nb_ == 0) return;
+  int64_t lo[3] = {INT64_MAX, INT64_MAX, INT64_MAX}, hi[3] = {INT64_MIN, INT64_MIN, INT64_MIN};
+  const std::vector<int32_t>& c = sinirIzgara_.hucre;
+  for (uint32_t b = 0; b < nb_; ++b)
+    for (int e = 0; e < 3; ++e) {
+      lo[e] = std::min<int64_t>(lo[e], c[3 * size_t(b) + e]);
+      hi[e] = std::max<int64_t>(hi[e], c[3 * size_t(b) + e]);
+    }
+  const double hucre = double(hi[0] - lo[0] + 1 + 2 * IZGARA_BOLUM) *
+                       double(hi[1] - lo[1] + 1 + 2 * IZGARA_BOLUM) *
+                       double(hi[2] - lo[2] + 1 + 2 * IZGARA_BOLUM);
+  // Walls spread over a box too large for a table: every particle searches them.
+  if (hucre > std::max(double(1u << 24), 64.0 * nb_)) return;
+  for (int e = 0; e < 3; ++e) {
+    yakin_.o[e] = lo[e] - IZGARA_BOLUM;
+    yakin_.n[e] = hi[e] - lo[e] + 1 + 2 * IZGARA_BOLUM;
+  }
+  const int64_t nx = yakin_.n[0], ny = yakin_.n[1], nz = yakin_.n[2];
+  std::vector<uint8_t> a(size_t(nx * ny * nz), 0), b(a.size(), 0);
+  for (uint32_t k = 0; k < nb_; ++k)
+    a[size_t(((c[3 * size_t(k) + 2] - yakin_.o[2]) * ny + (c[3 * size_t(k) + 1] - yakin_.o[1])) * nx +
+             (c[3 * size_t(k)] - yakin_.o[0]))] = 1;
+  // Grown along x, then y, then z.
+  const int64_t adim[3] = {1, nx, nx * ny};
+  for (int e = 0; e < 3; ++e) {
+    const int64_t m = yakin_.n[e], s = adim[e];
+    for (int64_t i = 0; i < int64_t(a.size()); ++i) {
+      const int64_t q = (i / s) % m;
+      uint8_t v = 0;
+      for (int64_t d = -IZGARA_BOLUM; d <= IZGARA_BOLUM && !v; ++d)
+        if (q + d >= 0 && q + d < m) v = a[size_t(i + d * s)];
+      b[size_t(i)] = v;
+    }
+    a.swap(b);
+  }
+  yakin_.hucre = std::move(a);
 }
 
 void Akiskan::yayiciEkle(const Yayici& y) {
@@ -886,7 +908,7 @@ void Akiskan::komsuGecisi() {
     if (B.j.size() < size_t(o) + n) {
       const size_t m = blokBoyu(size_t(o) + n, B.j.size(), l);
       B.j.resize(m);
-      B.g.resize(3 * m);
+      for (std::vector<float>* g : {&B.gx, &B.gy, &B.gz}) g->resize(m);
     }
     double wToplam = 0.0, kare = 0.0;
     V3 toplam;
@@ -895,7 +917,9 @@ void Akiskan::komsuGecisi() {
       const double f = B.adayF[u];
       const V3 g = (xi - al(x_, j)) * f;
       B.j[o + u] = j;
-      koyF(B.g, o + u, g);
+      B.gx[o + u] = float(g.x);
+      B.gy[o + u] = float(g.y);
+      B.gz[o + u] = float(g.z);
       wToplam += B.adayW[u];
       toplam += g;
       kare += f * f * B.adayR2[u];
@@ -906,20 +930,22 @@ void Akiskan::komsuGecisi() {
     kare *= V_ * V_;
     const uint32_t so = B.sbas[l];
     uint32_t sn = 0;
-    if (nb_ > 0 && !duvarYalnizYayimda_) {
+    if (nb_ > 0 && !duvarYalnizYayimda_ && yakin_.duvarVar(&izgara_.hucre[3 * size_t(i)])) {
       runSayisi = sinirIzgara_.satirlar(hucreSatirlari, satirSayisi, run);
       sn = adaylar(B, xi, xb_.data(), run, runSayisi, UINT32_MAX);
       if (B.sj.size() < size_t(so) + sn) {
         const size_t m = blokBoyu(size_t(so) + sn, B.sj.size(), l);
         B.sj.resize(m);
-        B.sg.resize(3 * m);
+        for (std::vector<float>* g : {&B.sgx, &B.sgy, &B.sgz}) g->resize(m);
       }
       for (uint32_t u = 0; u < sn; ++u) {
         const uint32_t b = B.adayJ[u];
         const double f = B.adayF[u];
         const V3 g = (xi - al(xb_, b)) * (f * psi_[b]);
         B.sj[so + u] = b;
-        koyF(B.sg, so + u, g);
+        B.sgx[so + u] = float(g.x);
+        B.sgy[so + u] = float(g.y);
+        B.sgz[so + u] = float(g.z);
         rho += psi_[b] * B.adayW[u];
         toplam += g;
       }
@@ -948,19 +974,13 @@ V3 Akiskan::kappaDegisimi(uint32_t i, const Blok& B, uint32_t l, const double* k
   // c (Σ_j V (κ_i + κ_j) ∇W_ij + Σ_b V_b κ_i ∇W_ib). Free-surface particles (κ = 0) take the same
   // path.
   const double ki = kp[i];
-  const uint32_t* J = B.j.data();
-  const float* g = B.g.data();
-  V3 dv = dortluToplam<V3>(B.bas[l], B.bas[l + 1], [&](uint32_t u) {
-    const double s = ki + kp[J[u]];
-    return V3{g[3 * u] * s, g[3 * u + 1] * s, g[3 * u + 2] * s};
-  });
-  dv = dv * (c * V_);
+  const CiftToplamlari& t = ciftToplamlari();
+  double a[3];
+  t.kappa(B.j.data(), B.gx.data(), B.gy.data(), B.gz.data(), B.bas[l], B.bas[l + 1], kp, ki, a);
+  V3 dv = V3{a[0], a[1], a[2]} * (c * V_);
   if (ki != 0.0) {
-    const float* sg = B.sg.data();
-    const V3 t = dortluToplam<V3>(B.sbas[l], B.sbas[l + 1], [&](uint32_t u) {
-      return V3{sg[3 * u], sg[3 * u + 1], sg[3 * u + 2]};
-    });
-    dv += t * (c * ki);
+    t.gradyan(B.sgx.data(), B.sgy.data(), B.sgz.data(), B.sbas[l], B.sbas[l + 1], a);
+    dv += V3{a[0], a[1], a[2]} * (c * ki);
   }
   return dv;
 }
@@ -982,28 +1002,17 @@ void Akiskan::kappaIleHizlar(const std::vector<double>& kappa, double c, std::ve
 
 // Σ_j V (v_i - v_j)·∇W_ij + Σ_b V_b v_i·∇W_ib: the rate of the relative density of particle i.
 double Akiskan::yogunlukDegisimi(uint32_t i, const Blok& B, uint32_t l) const {
-  const double* v = v_.data();
-  const V3 vi = al(v_, i);
-  const uint32_t* J = B.j.data();
-  const float* g = B.g.data();
-  const double d = dortluToplam<double>(B.bas[l], B.bas[l + 1], [&](uint32_t u) {
-    const uint32_t j = J[u];
-    return (vi.x - v[3 * j]) * g[3 * u] + (vi.y - v[3 * j + 1]) * g[3 * u + 1] +
-           (vi.z - v[3 * j + 2]) * g[3 * u + 2];
-  });
-  const float* sg = B.sg.data();
-  const double s = dortluToplam<double>(B.sbas[l], B.sbas[l + 1], [&](uint32_t u) {
-    return vi.x * sg[3 * u] + vi.y * sg[3 * u + 1] + vi.z * sg[3 * u + 2];
-  });
+  const CiftToplamlari& t = ciftToplamlari();
+  const double vx = v_[3 * i], vy = v_[3 * i + 1], vz = v_[3 * i + 2];
+  const double d = t.hizFarki(B.j.data(), B.gx.data(), B.gy.data(), B.gz.data(), B.bas[l], B.bas[l + 1],
+                              v_.data(), vx, vy, vz);
+  const double s = t.hiz(B.sgx.data(), B.sgy.data(), B.sgz.data(), B.sbas[l], B.sbas[l + 1], vx, vy, vz);
   return V_ * d + s;
 }
 
 double Akiskan::duvarDegisimi(uint32_t i, const Blok& B, uint32_t l) const {
-  const V3 vi = al(v_, i);
-  const float* sg = B.sg.data();
-  return dortluToplam<double>(B.sbas[l], B.sbas[l + 1], [&](uint32_t u) {
-    return vi.x * sg[3 * u] + vi.y * sg[3 * u + 1] + vi.z * sg[3 * u + 2];
-  });
+  return ciftToplamlari().hiz(B.sgx.data(), B.sgy.data(), B.sgz.data(), B.sbas[l], B.sbas[l + 1], v_[3 * i],
+                              v_[3 * i + 1], v_[3 * i + 2]);
 }
 
 void Akiskan::diverjansCoz(bool ilik, double dt0, bool ana) {
@@ -1080,12 +1089,13 @@ V3 Akiskan::viskoziteIvmesi(uint32_t i, const Blok& B, uint32_t l, const std::ve
   for (uint32_t u = B.bas[l]; u < B.bas[l + 1]; ++u) {
     const uint32_t j = B.j[u];
     const V3 xij = xi - al(x_, j);
-    s += alF(B.g, u) * (c * V_ / rho_[j] * (vi - al(v0, j)).nokta(xij) / (xij.uzunlukKare() + eps));
+    s += V3{B.gx[u], B.gy[u], B.gz[u]} *
+         (c * V_ / rho_[j] * (vi - al(v0, j)).nokta(xij) / (xij.uzunlukKare() + eps));
   }
   if (cb > 0.0)
     for (uint32_t u = B.sbas[l]; u < B.sbas[l + 1]; ++u) {
       const V3 xib = xi - al(xb_, B.sj[u]);
-      s += alF(B.sg, u) * (cb / rho_[i] * vi.nokta(xib) / (xib.uzunlukKare() + eps));
+      s += V3{B.sgx[u], B.sgy[u], B.sgz[u]} * (cb / rho_[i] * vi.nokta(xib) / (xib.uzunlukKare() + eps));
     }
   return s;
 }

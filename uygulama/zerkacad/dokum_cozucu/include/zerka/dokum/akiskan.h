@@ -290,12 +290,13 @@ class Akiskan {
     int satirlar(const V3& p, double R, uint32_t* run) const;
   };
   // Neighbour pairs of a fixed block of particles in slabs sized ahead of the loop: for pair u,
-  // the neighbour's index and the kernel gradient (xyz; a wall pair's times its boundary volume),
-  // in single precision: the solvers sum them in double. `bas`/`sbas` are each particle's first
-  // fluid/wall pair; the `aday` arrays hold one particle's candidates.
+  // the neighbour's index and the kernel gradient (its x, y and z in arrays of their own; a wall
+  // pair's times its boundary volume), in single precision: the solvers sum them in double.
+  // `bas`/`sbas` are each particle's first fluid/wall pair; the `aday` arrays hold one particle's
+  // candidates.
   struct Blok {
     std::vector<uint32_t> bas, j, sbas, sj;
-    std::vector<float> g, sg;
+    std::vector<float> gx, gy, gz, sgx, sgy, sgz;
     std::vector<uint32_t> adayJ;
     std::vector<double> adayR2, adayW, adayF;
   };
@@ -422,7 +423,19 @@ class Akiskan {
   std::vector<double> akiskanPayi_;
   std::vector<double> takasS_, takasSV_, takasF_;
   std::vector<uint32_t> takasDis_;
-  std::vector<double> xb_, psi_;    // wall positions (sorted by cell), boundary volumes ψ/ρ0
+  std::vector<double> xb_, psi_;  // wall positions (sorted by cell), boundary volumes ψ/ρ0
+  // The cells of the grid within reach of a wall particle, over the walls' box; empty: all of them.
+  struct DuvarYakini {
+    int64_t o[3] = {0, 0, 0}, n[3] = {0, 0, 0};
+    std::vector<uint8_t> hucre;
+    bool duvarVar(const int32_t* c) const {
+      if (hucre.empty()) return true;
+      const int64_t x = c[0] - o[0], y = c[1] - o[1], z = c[2] - o[2];
+      if (x < 0 || y < 0 || z < 0 || x >= n[0] || y >= n[1] || z >= n[2]) return false;
+      return hucre[size_t((z * n[1] + y) * n[0] + x)] != 0;
+    }
+  } yakin_;
+  void duvarYakiniKur();
   std::vector<uint32_t> dis_, ic_;  // storage place -> callers' index, and back
   Izgara izgara_, sinirIzgara_;
   std::vector<uint32_t> sira_;
