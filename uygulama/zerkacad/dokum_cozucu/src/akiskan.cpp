@@ -635,6 +635,11 @@ void Akiskan::sinirEkle(const std::vector<V3>& noktalar) {
   sinirIzgara_.kur(*this, ham.data(), nb_, sira, nb_ >= ayar_.paralelEsik);
   xb_.resize(3 * size_t(nb_));
   for (uint32_t k = 0; k < nb_; ++k) koy(xb_, k, al(ham, sira[k]));
+  xbs_.resize(nb_);
+  ybs_.resize(nb_);
+  zbs_.resize(nb_);
+  for (uint32_t k = 0; k < nb_; ++k)
+    xbs_[k] = xb_[3 * size_t(k)], ybs_[k] = xb_[3 * size_t(k) + 1], zbs_[k] = xb_[3 * size_t(k) + 2];
   psi_.assign(nb_, 0.0);
   const double h2 = W_.h * W_.h;
   dongu(long(nb_), nb_ >= ayar_.paralelEsik, [&](long b) {
@@ -766,7 +771,9 @@ void Akiskan::adimHazirla() {
     t->reserve(3 * size_t(kapasite_));
     t->resize(3 * size_t(n_));
   }
-  for (std::vector<double>* t : {&takasS_, &takasSV_, &takasF_}) {
+  hiz4_.reserve(4 * size_t(kapasite_));
+  hiz4_.resize(4 * size_t(n_));
+  for (std::vector<double>* t : {&takasS_, &takasSV_, &takasF_, &xs_, &ys_, &zs_}) {
     t->reserve(kapasite_);
     t->resize(n_);
   }
@@ -812,6 +819,9 @@ void Akiskan::sirala() {
       takasV_[3 * k + e] = v_[3 * size_t(s) + e];
       hucre[3 * k + e] = ham[3 * size_t(s) + e];
     }
+    xs_[k] = x_[3 * size_t(s)];
+    ys_[k] = x_[3 * size_t(s) + 1];
+    zs_[k] = x_[3 * size_t(s) + 2];
     takasS_[k] = kappaToplam_[s];
     takasSV_[k] = kappaVToplam_[s];
     takasF_[k] = fazla_[s];
@@ -828,45 +838,27 @@ void Akiskan::sirala() {
   });
 }
 
-uint32_t Akiskan::adaylar(Blok& B, const V3& xi, const double* p, const uint32_t* run, int runSayisi,
+uint32_t Akiskan::adaylar(Blok& B, const V3& xi, const double* const p[3], const uint32_t* run, int runSayisi,
                           uint32_t haric) {
   uint32_t aday = 0;
   for (int r = 0; r < runSayisi; ++r) aday += run[2 * r + 1] - run[2 * r];
-  if (B.adayJ.size() < aday) {
-    const size_t m = std::max<size_t>(aday, 2 * B.adayJ.size());
+  // Four more: the candidates go in four at a time, kept or not.
+  if (B.adayJ.size() < aday + 4) {
+    const size_t m = std::max<size_t>(aday + 4, 2 * B.adayJ.size());
     B.adayJ.resize(m);
     B.adayR2.resize(m);
     B.adayW.resize(m);
     B.adayF.resize(m);
   }
-  // Every candidate is written and kept only when within h: no branch on the test.
-  const double h2 = W_.h * W_.h;
-  uint32_t* aj = B.adayJ.data();
-  double* ar2 = B.adayR2.data();
-  uint32_t n = 0;
-  for (int r = 0; r < runSayisi; ++r)
-    for (uint32_t j = run[2 * r]; j < run[2 * r + 1]; ++j) {
-      const double dx = xi.x - p[3 * j], dy = xi.y - p[3 * j + 1], dz = xi.z - p[3 * j + 2];
-      const double r2 = dx * dx + dy * dy + dz * dz;
-      aj[n] = j;
-      ar2[n] = r2;
-      n += uint32_t(r2 < h2) & uint32_t(j != haric);
-    }
+  const CiftToplamlari& t = ciftToplamlari();
+  const uint32_t n = t.adaylar(p[0], p[1], p[2], run, runSayisi, haric, xi.x, xi.y, xi.z, W_.h * W_.h,
+                               B.adayJ.data(), B.adayR2.data());
   // The cubic spline and its gradient factor for all kept pairs at once, written without branches
   // as W = k (2 a³ - 8 b³) and dW/dr = 6k/h (4 b² - a²), a = (1 - q)₊, b = (1/2 - q)₊, so the loop
   // runs several pairs per instruction: one square root and one division a pair. The factor is
   // finite towards r = 0, where 4 b² - a² vanishes with q.
-  const double birH = 1.0 / W_.h, k = W_.k, k6h = 6.0 * W_.k / W_.h, rMin = 1e-9 * W_.h;
-  double* w = B.adayW.data();
-  double* f = B.adayF.data();
-#pragma omp simd
-  for (uint32_t u = 0; u < n; ++u) {
-    const double r = std::sqrt(ar2[u]);
-    const double q = r * birH;
-    const double a = std::max(1.0 - q, 0.0), b = std::max(0.5 - q, 0.0);
-    w[u] = k * (2.0 * a * a * a - 8.0 * b * b * b);
-    f[u] = k6h * (4.0 * b * b - a * a) / std::max(r, rMin);
-  }
+  t.cekirdek(n, B.adayR2.data(), B.adayW.data(), B.adayF.data(), 1.0 / W_.h, W_.k, 6.0 * W_.k / W_.h,
+             1e-9 * W_.h);
   return n;
 }
 
@@ -903,7 +895,8 @@ void Akiskan::komsuGecisi() {
     const int satirSayisi = izgara_.satirlariBul(xi, W_.h, hucreSatirlari);
     uint32_t run[SATIR_AZAMI];
     int runSayisi = izgara_.satirlar(hucreSatirlari, satirSayisi, run);
-    const uint32_t n = adaylar(B, xi, x_.data(), run, runSayisi, i);
+    const double* const xyz[3] = {xs_.data(), ys_.data(), zs_.data()};
+    const uint32_t n = adaylar(B, xi, xyz, run, runSayisi, i);
     const uint32_t o = B.bas[l];
     if (B.j.size() < size_t(o) + n) {
       const size_t m = blokBoyu(size_t(o) + n, B.j.size(), l);
@@ -932,7 +925,8 @@ void Akiskan::komsuGecisi() {
     uint32_t sn = 0;
     if (nb_ > 0 && !duvarYalnizYayimda_ && yakin_.duvarVar(&izgara_.hucre[3 * size_t(i)])) {
       runSayisi = sinirIzgara_.satirlar(hucreSatirlari, satirSayisi, run);
-      sn = adaylar(B, xi, xb_.data(), run, runSayisi, UINT32_MAX);
+      const double* const bxyz[3] = {xbs_.data(), ybs_.data(), zbs_.data()};
+      sn = adaylar(B, xi, bxyz, run, runSayisi, UINT32_MAX);
       if (B.sj.size() < size_t(so) + sn) {
         const size_t m = blokBoyu(size_t(so) + sn, B.sj.size(), l);
         B.sj.resize(m);
@@ -996,6 +990,7 @@ void Akiskan::kappaIleHizlar(const std::vector<double>& kappa, double c, std::ve
     v_[3 * i] -= dv.x;
     v_[3 * i + 1] -= dv.y;
     v_[3 * i + 2] -= dv.z;
+    for (int e = 0; e < 3; ++e) hiz4_[4 * size_t(i) + e] = v_[3 * i + e];
     if (toplam) (*toplam)[i] += kp[i];
   });
 }
@@ -1005,7 +1000,7 @@ double Akiskan::yogunlukDegisimi(uint32_t i, const Blok& B, uint32_t l) const {
   const CiftToplamlari& t = ciftToplamlari();
   const double vx = v_[3 * i], vy = v_[3 * i + 1], vz = v_[3 * i + 2];
   const double d = t.hizFarki(B.j.data(), B.gx.data(), B.gy.data(), B.gz.data(), B.bas[l], B.bas[l + 1],
-                              v_.data(), vx, vy, vz);
+                              hiz4_.data(), vx, vy, vz);
   const double s = t.hiz(B.sgx.data(), B.sgy.data(), B.sgz.data(), B.sbas[l], B.sbas[l + 1], vx, vy, vz);
   return V_ * d + s;
 }
@@ -1015,12 +1010,22 @@ double Akiskan::duvarDegisimi(uint32_t i, const Blok& B, uint32_t l) const {
                               v_[3 * i + 1], v_[3 * i + 2]);
 }
 
+void Akiskan::hiz4Yenile() {
+  dongu(
+      long(n_), n_ >= ayar_.paralelEsik,
+      [&](long i) {
+        for (int e = 0; e < 3; ++e) hiz4_[4 * size_t(i) + e] = v_[3 * size_t(i) + e];
+      },
+      256);
+}
+
 void Akiskan::diverjansCoz(bool ilik, double dt0, bool ana) {
   // Drives the density change rate of compressed particles to zero (velocities only). dt0 is the
   // step's time step as the step began (dt_ until the forces choose the next one).
   if (ana) diverjansIter_ = 0;
   // A zero step (a zero step limit) moves nothing: no solve, and the stiffness carried stays.
   if (!(dt0 > 0.0)) return;
+  hiz4Yenile();
   const double eta = ayar_.diverjansHata / dt0;
   const uint32_t azami = std::max<uint32_t>(1, ayar_.diverjansIterasyon);
   // Each particle's stiffness κ_i >= 0 (kappaVToplam_) is solved for by a relaxed, projected
@@ -1232,10 +1237,13 @@ void Akiskan::basincCoz(bool ivmeEkle, bool ana) {
     dongu(
         long(n_), paralel, [&](long i) { kappaToplam_[i] *= pay; }, 256);
     kappaIleHizlar(kappaToplam_, dt_, nullptr, ivmeEkle);
-  } else if (ivmeEkle) {
-    const int64_t n3 = 3 * int64_t(n_);
-    dongu(
-        long(n3), paralel, [&](long k) { v_[k] += dt_ * a_[k]; }, 256);
+  } else {
+    if (ivmeEkle) {
+      const int64_t n3 = 3 * int64_t(n_);
+      dongu(
+          long(n3), paralel, [&](long k) { v_[k] += dt_ * a_[k]; }, 256);
+    }
+    hiz4Yenile();
   }
   if (!(dt_ > 0.0)) return;
   if (!ayar_.ilikBaslangic)

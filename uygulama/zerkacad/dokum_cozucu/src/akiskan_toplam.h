@@ -11,7 +11,7 @@
 namespace zerka::akiskan {
 
 struct CiftToplamlari {
-  // Σ (v_i - v_j)·g_u, v the particles' velocities as xyz doubles.
+  // Σ (v_i - v_j)·g_u, v the particles' velocities as xyz doubles and a fourth left alone.
   double (*hizFarki)(const uint32_t* J, const float* gx, const float* gy, const float* gz, uint32_t u0,
                      uint32_t u1, const double* v, double vx, double vy, double vz);
   // Σ v_i·g_u.
@@ -22,6 +22,16 @@ struct CiftToplamlari {
                 uint32_t u1, const double* k, double ki, double* t);
   // Σ g_u, into t[3].
   void (*gradyan)(const float* gx, const float* gy, const float* gz, uint32_t u0, uint32_t u1, double* t);
+  // The points j of the runs [run[2r], run[2r + 1]) (coordinates in xs, ys, zs) closer than √h2 to
+  // (px, py, pz), j = haric left out, in run order: their indices into aj and squared distances
+  // into ar2; their count. aj and ar2 hold the runs' points and 4 more.
+  uint32_t (*adaylar)(const double* xs, const double* ys, const double* zs, const uint32_t* run,
+                      int runSayisi, uint32_t haric, double px, double py, double pz, double h2, uint32_t* aj,
+                      double* ar2);
+  // The cubic spline of support h and its gradient factor at the distances √ar2[0..n): w = k (2 a³ -
+  // 8 b³), f = 6k/h (4 b² - a²) / max(r, rMin), a = (1 - q)₊, b = (1/2 - q)₊, q = r/h.
+  void (*cekirdek)(uint32_t n, const double* ar2, double* w, double* f, double birH, double k, double k6h,
+                   double rMin);
 };
 
 // The sums for this processor: with AVX2 four pairs per instruction, else one by one.

@@ -329,8 +329,9 @@ class Akiskan {
   double blokToplami(F&& f);
   void sirala();
   // Kernel values and gradient factors of one particle's pairs within h among the runs
-  // [run[2k], run[2k+1]) of the points p; their count. The pairs are kept in run order.
-  uint32_t adaylar(Blok& B, const V3& xi, const double* p, const uint32_t* run, int runSayisi,
+  // [run[2k], run[2k+1]) of the points with coordinates p[0..2]; their count. The pairs are kept in
+  // run order.
+  uint32_t adaylar(Blok& B, const V3& xi, const double* const p[3], const uint32_t* run, int runSayisi,
                    uint32_t haric);
   // The neighbour pass: lists, kernels, densities and factors of every particle.
   void komsuGecisi();
@@ -424,6 +425,14 @@ class Akiskan {
   std::vector<double> takasS_, takasSV_, takasF_;
   std::vector<uint32_t> takasDis_;
   std::vector<double> xb_, psi_;  // wall positions (sorted by cell), boundary volumes ψ/ρ0
+  // The positions by coordinate, of the particles as sorted at the step's start and of the walls:
+  // the neighbour search reads four candidates at a time from them.
+  std::vector<double> xs_, ys_, zs_, xbs_, ybs_, zbs_;
+  // The velocities four doubles a particle (the fourth unused) while the solvers run: a pass reads a
+  // neighbour's with one load. Written with v_ by kappaIleHizlar, refreshed from v_ by hiz4Yenile
+  // before a solve.
+  std::vector<double> hiz4_;
+  void hiz4Yenile();
   // The cells of the grid within reach of a wall particle, over the walls' box; empty: all of them.
   struct DuvarYakini {
     int64_t o[3] = {0, 0, 0}, n[3] = {0, 0, 0};
