@@ -269,7 +269,7 @@ TEST(Akiskan, IplikSayisindanBagimsiz) {
     for (const bool ortuk : {true, false}) {
       const std::vector<double> bir = kisaKosu(1, r, ortuk);
       ASSERT_GT(bir.size(), 7u * 300);
-      for (int iplik : {3, 8}) EXPECT_EQ(bir, kisaKosu(iplik, r, ortuk)) << r << " " << ortuk << " " << iplik;
+      for (int iplik : {3, 4, 8}) EXPECT_EQ(bir, kisaKosu(iplik, r, ortuk)) << r << " " << ortuk << " " << iplik;
     }
   omp_set_num_threads(eski);
 }
