@@ -77,9 +77,6 @@ constexpr double HAVUZ_YOGUNLUGU = 0.8;
 // the walls on both sides, and holding its density rate at zero between them threw it from wall to
 // wall ever faster.
 constexpr double DIVERJANS_YOGUNLUGU = 0.7;
-// Share of the stiffness change that would cancel a particle's own rate that a pass of the
-// divergence solve applies (see diverjansCoz).
-constexpr double DIVERJANS_GEVSEME = 0.5;
 
 // The step a warm start applies the last solve's stiffness over: this step, but no longer than
 // the last one. Stiffness a short step needed (a sudden compression) over a longer step gives
@@ -360,8 +357,7 @@ void Akiskan::Izgara::paralelSirala(Akiskan& a, const double* x, uint32_t n, std
   });
   if (!yogun) return;
   const size_t c = bas.size() - 1, parca = parcaToplam.size();
-  a.dongu(
-      long(c + 1), true, [&](long k) { bas[k] = 0; }, 4096);
+  a.dongu(long(c + 1), true, [&](long k) { bas[k] = 0; }, 4096);
   a.dongu(
       long(n), true,
       [&](long i) {
@@ -388,8 +384,7 @@ void Akiskan::Izgara::paralelSirala(Akiskan& a, const double* x, uint32_t n, std
       long(parca), true,
       [&](long p) {
         uint32_t s = parcaToplam[p];
-        for (size_t k = size_t(p) * TOPLAM_PARCASI; k < std::min(c + 1, size_t(p + 1) * TOPLAM_PARCASI);
-             ++k) {
+        for (size_t k = size_t(p) * TOPLAM_PARCASI; k < std::min(c + 1, size_t(p + 1) * TOPLAM_PARCASI); ++k) {
           s += bas[k];
           bas[k] = s;
           if (k < c) yer[k] = s;
@@ -398,9 +393,7 @@ void Akiskan::Izgara::paralelSirala(Akiskan& a, const double* x, uint32_t n, std
       1);
   a.dongu(
       long(n), true,
-      [&](long i) {
-        sira[std::atomic_ref<uint32_t>(yer[sayac[i]]).fetch_add(1, std::memory_order_relaxed)] = uint32_t(i);
-      },
+      [&](long i) { sira[std::atomic_ref<uint32_t>(yer[sayac[i]]).fetch_add(1, std::memory_order_relaxed)] = uint32_t(i); },
       256);
   a.dongu(
       long(c), true,
@@ -749,7 +742,7 @@ bool Akiskan::partikulKoy(const V3& x, const V3& v, double ozgulEnerji) {
   girenEnerji_ += m_ * ozgulEnerji;
   a_.resize(3 * size_t(n_));
   for (auto* dizi :
-       {&rho_, &alfa_, &kappa_, &kappaV_, &kappaToplam_, &kappaVToplam_, &diverjansPayi_, &fazla_})
+       {&rho_, &alfa_, &kappa_, &kappaV_, &kappaToplam_, &kappaVToplam_, &diverjansHiz2_, &fazla_})
     dizi->resize(n_);
   // A new particle has no neighbours until the next step looks for them.
   disKomsuBas_.push_back(disKomsuBas_.back());
@@ -980,7 +973,7 @@ V3 Akiskan::kappaDegisimi(uint32_t i, const Blok& B, uint32_t l, const double* k
 }
 
 void Akiskan::kappaIleHizlar(const std::vector<double>& kappa, double c, std::vector<double>* toplam,
-                             bool ivmeEkle) {
+                             bool ivmeEkle, const std::vector<double>* hiz2) {
   // v_i -= the change from κ: reads only κ, so every particle updates its own velocity in place.
   const double* kp = kappa.data();
   bloklar([&](uint32_t i, Blok& B, uint32_t l) {
@@ -990,8 +983,15 @@ void Akiskan::kappaIleHizlar(const std::vector<double>& kappa, double c, std::ve
     v_[3 * i] -= dv.x;
     v_[3 * i + 1] -= dv.y;
     v_[3 * i + 2] -= dv.z;
-    for (int e = 0; e < 3; ++e) hiz4_[4 * size_t(i) + e] = v_[3 * i + e];
     if (toplam) (*toplam)[i] += kp[i];
+    if (hiz2) {
+      const double v2 = al(v_, i).uzunlukKare(), s2 = (*hiz2)[i];
+      if (v2 > s2) {
+        const double k = std::sqrt(s2 / v2);
+        for (int e = 0; e < 3; ++e) v_[3 * i + e] *= k;
+      }
+    }
+    for (int e = 0; e < 3; ++e) hiz4_[4 * size_t(i) + e] = v_[3 * i + e];
   });
 }
 
@@ -1003,11 +1003,6 @@ double Akiskan::yogunlukDegisimi(uint32_t i, const Blok& B, uint32_t l) const {
                               hiz4_.data(), vx, vy, vz);
   const double s = t.hiz(B.sgx.data(), B.sgy.data(), B.sgz.data(), B.sbas[l], B.sbas[l + 1], vx, vy, vz);
   return V_ * d + s;
-}
-
-double Akiskan::duvarDegisimi(uint32_t i, const Blok& B, uint32_t l) const {
-  return ciftToplamlari().hiz(B.sgx.data(), B.sgy.data(), B.sgz.data(), B.sbas[l], B.sbas[l + 1], v_[3 * i],
-                              v_[3 * i + 1], v_[3 * i + 2]);
 }
 
 void Akiskan::hiz4Yenile() {
@@ -1028,56 +1023,43 @@ void Akiskan::diverjansCoz(bool ilik, double dt0, bool ana) {
   hiz4Yenile();
   const double eta = ayar_.diverjansHata / dt0;
   const uint32_t azami = std::max<uint32_t>(1, ayar_.diverjansIterasyon);
-  // Each particle's stiffness κ_i >= 0 (kappaVToplam_) is solved for by a relaxed, projected
-  // Jacobi iteration: a pass moves κ_i by half of what would cancel its own rate alone, α_i d_i,
-  // never below zero, and the velocities take the change. Half, since both particles of a pair
-  // that run into each other see the whole of its rate; and κ goes down again where a pass
-  // overshot. A solve that only ever added stiffness threw a particle pressed against a wall, whose
-  // own gradient the wall's cancels (a large α), off its neighbours faster than any of them came.
+  // The warm start (the scaled stiffness in kappaVToplam_) goes with the first velocity update, so
+  // a step whose particles already meet the limit takes none: stiffness left from an impact that
+  // is over would push the particles apart, nothing pulls them back, and a splash would leave the
+  // wall faster than it came. For the same reason only a particle still compressing takes its own.
   //
-  // The solve only forbids compression, so it takes energy out and never puts any in: a particle
-  // at the free surface (too few neighbours, or far under rest density) takes no stiffness, and the
-  // rate a particle is held to is its own, never the rate it had as the solve began. A particle
-  // under rest density may also take the mould into its support (sliding over a step into a thinner
-  // section) at up to the rate that brings it to rest density within the step: the walls press a
-  // particle only once it is at rest. Holding its density constant there instead pushed the front
-  // particle of a jet in the wheel's disc, one particle thick over the runner its inlet feeds, off
-  // its own metal at every step, from 1.0 to 1.97 m/s (1.9 times its inlet's speed) within 20
-  // steps, though the solve's energy fell at every pass.
-  const double ilkHata = blokToplami([&](uint32_t i, Blok& B, uint32_t l) {
-    const uint32_t komsu = B.bas[l + 1] - B.bas[l] + B.sbas[l + 1] - B.sbas[l];
-    const bool icte = komsu >= 20 && rho_[i] >= DIVERJANS_YOGUNLUGU;
-    const double bosluk = std::max(1.0 - rho_[i], 0.0) / dt0;
-    const double pay = icte ? std::min(std::max(duvarDegisimi(i, B, l), 0.0), bosluk) : 0.0;
-    diverjansPayi_[i] = pay;
-    const double d = icte ? yogunlukDegisimi(i, B, l) - pay : 0.0;
-    // The first pass starts from the warm start (the scaled stiffness in kappaVToplam_), only for
-    // a particle still compressing: stiffness left from an impact that is over would push the
-    // particles apart.
-    kappaV_[i] = std::max((ilik && d > 0.0 ? kappaVToplam_[i] : 0.0) + DIVERJANS_GEVSEME * alfa_[i] * d, 0.0);
-    kappaVToplam_[i] = 0.0;
-    return std::max(d, 0.0);
-  });
-  // A step whose particles already meet the limit takes no pass and no warm start.
-  if (!(n_ > 0 && ilkHata / n_ > eta)) return;
-  // Every pass's change goes to the velocities, that of the pass which found the limit met too (a
-  // pass measures the rates the last one left).
-  kappaIleHizlar(kappaV_, 1.0, &kappaVToplam_);
-  int iter = 1;
+  // The solve stops particles running into each other and into the walls, an inelastic collision:
+  // it passes speed between them, but after each pass no particle is faster than the fastest of
+  // itself and its fluid neighbours as the solve began; a faster one keeps its direction at that
+  // speed. Where a section is under two spacings thick a particle pressed against a wall by the
+  // metal behind pushes its neighbours off with the stiffness that stops it, and a neighbour at a
+  // shallow angle was sent off faster than any of them came (a jet particle in a 6 mm disc, from
+  // 1.08 to 1.30 m/s in one solve while the one that pushed it stopped from 1.01 to 0.46; a
+  // converged solve gave the same), again at the next wall, past the speed the inlet's head
+  // allows within 12 steps. The next pass sees any compression the cut leaves.
+  bool ilk = true;
+  int iter = 0;
   while (iter < int(azami)) {
     const double toplam = blokToplami([&](uint32_t i, Blok& B, uint32_t l) {
       const uint32_t komsu = B.bas[l + 1] - B.bas[l] + B.sbas[l + 1] - B.sbas[l];
-      if (komsu < 20 || rho_[i] < DIVERJANS_YOGUNLUGU) {
-        kappaV_[i] = 0.0;
-        return 0.0;
+      const bool icte = komsu >= 20 && rho_[i] >= DIVERJANS_YOGUNLUGU;
+      const double d = icte ? std::max(yogunlukDegisimi(i, B, l), 0.0) : 0.0;
+      double k = d * alfa_[i];
+      if (ilk) {
+        if (ilik && d > 0.0) k += kappaVToplam_[i];
+        kappaVToplam_[i] = 0.0;
+        double v2 = al(v_, i).uzunlukKare();
+        for (uint32_t u = B.bas[l]; u < B.bas[l + 1]; ++u) v2 = std::max(v2, al(v_, B.j[u]).uzunlukKare());
+        diverjansHiz2_[i] = v2;
       }
-      const double d = yogunlukDegisimi(i, B, l) - diverjansPayi_[i];
-      kappaV_[i] = std::max(kappaVToplam_[i] + DIVERJANS_GEVSEME * alfa_[i] * d, 0.0) - kappaVToplam_[i];
-      return std::max(d, 0.0);
+      kappaV_[i] = k;
+      return d;
     });
-    kappaIleHizlar(kappaV_, 1.0, &kappaVToplam_);
+    ilk = false;
+    const double ort = n_ ? toplam / n_ : 0.0;
+    if (ort <= eta) break;
     ++iter;
-    if (!(toplam / n_ > eta)) break;
+    kappaIleHizlar(kappaV_, 1.0, &kappaVToplam_, false, &diverjansHiz2_);
   }
   dongu(
       long(n_), n_ >= ayar_.paralelEsik, [&](long i) { kappaVToplam_[i] /= dt0; }, 256);
@@ -1146,8 +1128,8 @@ void Akiskan::kuvvetler() {
             const double eu = e.nokta(b.eksenU), ew = e.nokta(b.eksenV), rho = std::sqrt(eu * eu + ew * ew);
             const double R = 0.5 * b.genislik * d;
             const double ku = std::floor((eu - b.o) / d + 0.5), kw = std::floor((ew - b.o) / d + 0.5);
-            if (rho < R - aralik || rho <= 0.0 || ku < 0.0 || kw < 0.0 || ku >= b.genislik ||
-                kw >= b.genislik || !b.nokta[size_t(ku) * b.genislik + size_t(kw)])
+            if (rho < R - aralik || rho <= 0.0 || ku < 0.0 || kw < 0.0 || ku >= b.genislik || kw >= b.genislik ||
+                !b.nokta[size_t(ku) * b.genislik + size_t(kw)])
               continue;
             const double p = b.yarimV2 + std::min(0.0, g.nokta(xi - b.konum)) - 0.5 * al(v_, i).uzunlukKare();
             if (p > 0.0) ai += (b.eksenU * eu + b.eksenV * ew) * (p / (aralik * rho));
@@ -1434,7 +1416,7 @@ void Akiskan::anlikaDon(const Anlik& a) {
   yayilmasiGereken_ = a.yayilmasiGereken;
   reddedilen_ = a.reddedilen;
   a_.resize(3 * size_t(n_));
-  for (auto* dizi : {&rho_, &alfa_, &kappa_, &kappaV_, &diverjansPayi_}) dizi->resize(n_);
+  for (auto* dizi : {&rho_, &alfa_, &kappa_, &kappaV_, &diverjansHiz2_}) dizi->resize(n_);
   disKomsuBas_.resize(n_ + 1);
   disSinirSayisi_.resize(n_);
 }

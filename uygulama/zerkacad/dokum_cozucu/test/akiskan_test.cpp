@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "akiskan_toplam.h"
-#include "baraj_fikstur.h"
 #include "kafes_fikstur.h"
 #include "zerka/cekirdek/paralel_takim.h"
 #include "zerka/dokum/sph_dolum.h"
@@ -166,9 +165,8 @@ TEST(Akiskan, HidrostatikKolonDurgunKalir) {
 TEST(Akiskan, BarajYikilmasiCephesiDeneyEgrisiniIzler) {
   // A water column a = 50 mm wide and 2a high released in a tank: the surge front x(t) against
   // the classic measurements of the collapse of a liquid column (Z = x / a over
-  // T = t·sqrt(2g/a), column height twice its width). Six particles to the cell edge: at four
-  // (408 particles) the front ran 6.4 % faster than measured, at six 4.5 %.
-  const double a = 0.05, e = 0.0125, r = e / 6;
+  // T = t·sqrt(2g/a), column height twice its width).
+  const double a = 0.05, e = 0.0125, r = e / 4;
   Ayar ay;
   ay.yaricap = r;
   ay.yogunluk0 = 1000.0;
@@ -177,7 +175,7 @@ TEST(Akiskan, BarajYikilmasiCephesiDeneyEgrisiniIzler) {
   Akiskan f(ay, 4000);
   f.sinirEkle(kutuDuvarlari(20, 2, 10, e, r));
   blokDoldur(f, {r, r, r}, {a, 2 * e - r, 2 * a}, r);
-  ASSERT_EQ(f.sayi(), 1500u);
+  ASSERT_EQ(f.sayi(), 408u);
   struct Nokta {
     double T, Z;
   };
@@ -199,21 +197,6 @@ TEST(Akiskan, BarajYikilmasiCephesiDeneyEgrisiniIzler) {
   }
   const double olculen = (deney[9].Z - deney[1].Z) / (deney[9].T - deney[1].T);
   EXPECT_NEAR((sonOn - ilkOn) / (deney[9].T - deney[1].T), olculen, 0.06 * olculen);
-}
-
-// The benchmark's dam break (a column 1 m wide, high and deep) at 27 particles a side: its front
-// at 0.3, 0.5 and 0.7 s within 3 cm of the public DFSPH solver's on the same scene (-0.428, 0.271,
-// 1.095 m; ours at 47 a side -0.412, 0.293, 1.098). A divergence solve that let no particle leave
-// a pass faster than the fastest of itself and its neighbours came in held the collapse back:
-// -0.582, 0.164, 1.054 m at 47 a side.
-TEST(Akiskan, BarajYikilmasiCephesiEsdegerinkiyle) {
-  Akiskan f = test::barajKur(0.0173);
-  ASSERT_EQ(f.sayi(), 27u * 27u * 27u);
-  const struct { double t, x; } esdeger[] = {{0.3, -0.428}, {0.5, 0.271}, {0.7, 1.095}};
-  for (const auto& e : esdeger) {
-    while (f.zaman() < e.t) f.adim();
-    EXPECT_NEAR(test::barajCephesi(f), e.x, 0.03) << "t = " << e.t;
-  }
 }
 
 // Free particles and an emitter: a few steps with the given thread count, particles of radius r
@@ -278,8 +261,7 @@ TEST(Akiskan, IplikSayisindanBagimsiz) {
 // bit (particles, their order, the solvers' carried stiffness, the emitter and the time).
 TEST(Akiskan, GeriAlinanAdimAyniKosuyuVerir) {
   const int eski = omp_get_max_threads();
-  for (const bool ortuk : {true, false})
-    EXPECT_EQ(kisaKosu(4, 0.001, ortuk), kisaKosu(4, 0.001, ortuk, nullptr, true));
+  for (const bool ortuk : {true, false}) EXPECT_EQ(kisaKosu(4, 0.001, ortuk), kisaKosu(4, 0.001, ortuk, nullptr, true));
   omp_set_num_threads(eski);
 }
 

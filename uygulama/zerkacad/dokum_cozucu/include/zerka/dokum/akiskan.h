@@ -339,12 +339,11 @@ class Akiskan {
   V3 kappaDegisimi(uint32_t i, const Blok& B, uint32_t l, const double* kappa, double c) const;
   // Velocities from stiffness values κ scaled by c; each κ_i is added to toplam[i] when given.
   // With `ivmeEkle` every velocity first takes its acceleration over the step (v += dt·a), in the
-  // same pass.
+  // same pass. With `hiz2` no particle leaves the pass faster than √hiz2[i]: a faster one keeps
+  // its direction at that speed.
   void kappaIleHizlar(const std::vector<double>& kappa, double c, std::vector<double>* toplam,
-                      bool ivmeEkle = false);
+                      bool ivmeEkle = false, const std::vector<double>* hiz2 = nullptr);
   double yogunlukDegisimi(uint32_t i, const Blok& B, uint32_t l) const;
-  // The walls' part of it, Σ_b V_b v_i·∇W_ib.
-  double duvarDegisimi(uint32_t i, const Blok& B, uint32_t l) const;
   // `ilik`: kappaVToplam_ holds the warm start, scaled to this step.
   void diverjansCoz(bool ilik, double dt0, bool ana);
   // Non-pressure accelerations; returns the largest |v + a·dt|² over the particles for the CFL step.
@@ -412,9 +411,8 @@ class Akiskan {
   // per second of its step), the next solve's start; none for a particle the density solve found
   // neither compressed nor closing in (one coming off a wall).
   std::vector<double> kappaToplam_, kappaVToplam_;
-  // The rate at which the walls may come into each particle's support in the divergence solve (see
-  // diverjansCoz).
-  std::vector<double> diverjansPayi_;
+  // The square of the speed each particle may leave the divergence solve with (see diverjansCoz).
+  std::vector<double> diverjansHiz2_;
   // The time steps of those solves (0 before the first).
   double basincDt_ = 0.0, diverjansDt_ = 0.0;
   // The compression over rest an inlet placed each particle with that the density solve still
