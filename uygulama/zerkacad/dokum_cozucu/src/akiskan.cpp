@@ -15,6 +15,7 @@
 #include <numbers>
 #include <utility>
 
+#include "akiskan_toplam.h"
 #include "zerka/cekirdek/paralel_takim.h"
 
 namespace zerka::akiskan {
@@ -84,12 +85,6 @@ constexpr double DIVERJANS_YOGUNLUGU = 0.7;
 inline double ilikAdimi(double dt, double sonDt) { return sonDt > 0.0 ? std::min(dt, sonDt) : dt; }
 
 inline V3 al(const std::vector<double>& a, uint32_t i) { return {a[3 * i], a[3 * i + 1], a[3 * i + 2]}; }
-inline V3 alF(const std::vector<float>& a, uint32_t i) { return {a[3 * i], a[3 * i + 1], a[3 * i + 2]}; }
-inline void koyF(std::vector<float>& a, uint32_t i, const V3& v) {
-  a[3 * size_t(i)] = float(v.x);
-  a[3 * size_t(i) + 1] = float(v.y);
-  a[3 * size_t(i) + 2] = float(v.z);
-}
 inline void koy(std::vector<double>& a, uint32_t i, const V3& v) {
   a[3 * i] = v.x;
   a[3 * i + 1] = v.y;
@@ -102,22 +97,6 @@ inline void koy(std::vector<double>& a, uint32_t i, const V3& v) {
 // doubling copies it into memory the threads then fault in page by page).
 inline size_t blokBoyu(size_t gereken, size_t mevcut, uint32_t l) {
   return std::max({gereken, 2 * mevcut, gereken * BLOK / (size_t(l) + 1) * 5 / 4});
-}
-
-// Σ f(u) over [u0, u1) in four interleaved partial sums, so the additions do not wait on each
-// other; the grouping depends only on u, so any thread gives the same sum.
-template <typename T, typename F>
-inline T dortluToplam(uint32_t u0, uint32_t u1, F&& f) {
-  T s0{}, s1{}, s2{}, s3{};
-  uint32_t u = u0;
-  for (; u + 4 <= u1; u += 4) {
-    s0 += f(u);
-    s1 += f(u + 1);
-    s2 += f(u + 2);
-    s3 += f(u + 3);
-  }
-  for (; u < u1; ++u) s0 += f(u);
-  return (s0 + s1) + (s2 + s3);
 }
 
 }  // namespace
@@ -649,6 +628,11 @@ void Akiskan::sinirEkle(const std::vector<V3>& noktalar) {
   sinirIzgara_.kur(*this, ham.data(), nb_, sira, nb_ >= ayar_.paralelEsik);
   xb_.resize(3 * size_t(nb_));
   for (uint32_t k = 0; k < nb_; ++k) koy(xb_, k, al(ham, sira[k]));
+  xbs_.resize(nb_);
+  ybs_.resize(nb_);
+  zbs_.resize(nb_);
+  for (uint32_t k = 0; k < nb_; ++k)
+    xbs_[k] = xb_[3 * size_t(k)], ybs_[k] = xb_[3 * size_t(k) + 1], zbs_[k] = xb_[3 * size_t(k) + 2];
   psi_.assign(nb_, 0.0);
   const double h2 = W_.h * W_.h;
   dongu(long(nb_), nb_ >= ayar_.paralelEsik, [&](long b) {
@@ -664,6 +648,49 @@ void Akiskan::sinirEkle(const std::vector<V3>& noktalar) {
       }
     psi_[b] = 1.0 / delta;
   });
+  duvarYakiniKur();
+}
+
+void Akiskan::duvarYakiniKur() {
+  // The cells with a wall particle, grown by the cells a search within h reaches (IZGARA_BOLUM
+  // each way): a particle in any other cell has no wall neighbour.
+  yakin_ = {};
+  if (nb_ == 0) return;
+  int64_t lo[3] = {INT64_MAX, INT64_MAX, INT64_MAX}, hi[3] = {INT64_MIN, INT64_MIN, INT64_MIN};
+  const std::vector<int32_t>& c = sinirIzgara_.hucre;
+  for (uint32_t b = 0; b < nb_; ++b)
+    for (int e = 0; e < 3; ++e) {
+      lo[e] = std::min<int64_t>(lo[e], c[3 * size_t(b) + e]);
+      hi[e] = std::max<int64_t>(hi[e], c[3 * size_t(b) + e]);
+    }
+  const double hucre = double(hi[0] - lo[0] + 1 + 2 * IZGARA_BOLUM) *
+                       double(hi[1] - lo[1] + 1 + 2 * IZGARA_BOLUM) *
+                       double(hi[2] - lo[2] + 1 + 2 * IZGARA_BOLUM);
+  // Walls spread over a box too large for a table: every particle searches them.
+  if (hucre > std::max(double(1u << 24), 64.0 * nb_)) return;
+  for (int e = 0; e < 3; ++e) {
+    yakin_.o[e] = lo[e] - IZGARA_BOLUM;
+    yakin_.n[e] = hi[e] - lo[e] + 1 + 2 * IZGARA_BOLUM;
+  }
+  const int64_t nx = yakin_.n[0], ny = yakin_.n[1], nz = yakin_.n[2];
+  std::vector<uint8_t> a(size_t(nx * ny * nz), 0), b(a.size(), 0);
+  for (uint32_t k = 0; k < nb_; ++k)
+    a[size_t(((c[3 * size_t(k) + 2] - yakin_.o[2]) * ny + (c[3 * size_t(k) + 1] - yakin_.o[1])) * nx +
+             (c[3 * size_t(k)] - yakin_.o[0]))] = 1;
+  // Grown along x, then y, then z.
+  const int64_t adim[3] = {1, nx, nx * ny};
+  for (int e = 0; e < 3; ++e) {
+    const int64_t m = yakin_.n[e], s = adim[e];
+    for (int64_t i = 0; i < int64_t(a.size()); ++i) {
+      const int64_t q = (i / s) % m;
+      uint8_t v = 0;
+      for (int64_t d = -IZGARA_BOLUM; d <= IZGARA_BOLUM && !v; ++d)
+        if (q + d >= 0 && q + d < m) v = a[size_t(i + d * s)];
+      b[size_t(i)] = v;
+    }
+    a.swap(b);
+  }
+  yakin_.hucre = std::move(a);
 }
 
 void Akiskan::yayiciEkle(const Yayici& y) {
@@ -737,7 +764,9 @@ void Akiskan::adimHazirla() {
     t->reserve(3 * size_t(kapasite_));
     t->resize(3 * size_t(n_));
   }
-  for (std::vector<double>* t : {&takasS_, &takasSV_, &takasF_}) {
+  hiz4_.reserve(4 * size_t(kapasite_));
+  hiz4_.resize(4 * size_t(n_));
+  for (std::vector<double>* t : {&takasS_, &takasSV_, &takasF_, &xs_, &ys_, &zs_}) {
     t->reserve(kapasite_);
     t->resize(n_);
   }
@@ -783,6 +812,9 @@ void Akiskan::sirala() {
       takasV_[3 * k + e] = v_[3 * size_t(s) + e];
       hucre[3 * k + e] = ham[3 * size_t(s) + e];
     }
+    xs_[k] = x_[3 * size_t(s)];
+    ys_[k] = x_[3 * size_t(s) + 1];
+    zs_[k] = x_[3 * size_t(s) + 2];
     takasS_[k] = kappaToplam_[s];
     takasSV_[k] = kappaVToplam_[s];
     takasF_[k] = fazla_[s];
@@ -799,45 +831,27 @@ void Akiskan::sirala() {
   });
 }
 
-uint32_t Akiskan::adaylar(Blok& B, const V3& xi, const double* p, const uint32_t* run, int runSayisi,
+uint32_t Akiskan::adaylar(Blok& B, const V3& xi, const double* const p[3], const uint32_t* run, int runSayisi,
                           uint32_t haric) {
   uint32_t aday = 0;
   for (int r = 0; r < runSayisi; ++r) aday += run[2 * r + 1] - run[2 * r];
-  if (B.adayJ.size() < aday) {
-    const size_t m = std::max<size_t>(aday, 2 * B.adayJ.size());
+  // Four more: the candidates go in four at a time, kept or not.
+  if (B.adayJ.size() < aday + 4) {
+    const size_t m = std::max<size_t>(aday + 4, 2 * B.adayJ.size());
     B.adayJ.resize(m);
     B.adayR2.resize(m);
     B.adayW.resize(m);
     B.adayF.resize(m);
   }
-  // Every candidate is written and kept only when within h: no branch on the test.
-  const double h2 = W_.h * W_.h;
-  uint32_t* aj = B.adayJ.data();
-  double* ar2 = B.adayR2.data();
-  uint32_t n = 0;
-  for (int r = 0; r < runSayisi; ++r)
-    for (uint32_t j = run[2 * r]; j < run[2 * r + 1]; ++j) {
-      const double dx = xi.x - p[3 * j], dy = xi.y - p[3 * j + 1], dz = xi.z - p[3 * j + 2];
-      const double r2 = dx * dx + dy * dy + dz * dz;
-      aj[n] = j;
-      ar2[n] = r2;
-      n += uint32_t(r2 < h2) & uint32_t(j != haric);
-    }
+  const CiftToplamlari& t = ciftToplamlari();
+  const uint32_t n = t.adaylar(p[0], p[1], p[2], run, runSayisi, haric, xi.x, xi.y, xi.z, W_.h * W_.h,
+                               B.adayJ.data(), B.adayR2.data());
   // The cubic spline and its gradient factor for all kept pairs at once, written without branches
   // as W = k (2 a³ - 8 b³) and dW/dr = 6k/h (4 b² - a²), a = (1 - q)₊, b = (1/2 - q)₊, so the loop
   // runs several pairs per instruction: one square root and one division a pair. The factor is
   // finite towards r = 0, where 4 b² - a² vanishes with q.
-  const double birH = 1.0 / W_.h, k = W_.k, k6h = 6.0 * W_.k / W_.h, rMin = 1e-9 * W_.h;
-  double* w = B.adayW.data();
-  double* f = B.adayF.data();
-#pragma omp simd
-  for (uint32_t u = 0; u < n; ++u) {
-    const double r = std::sqrt(ar2[u]);
-    const double q = r * birH;
-    const double a = std::max(1.0 - q, 0.0), b = std::max(0.5 - q, 0.0);
-    w[u] = k * (2.0 * a * a * a - 8.0 * b * b * b);
-    f[u] = k6h * (4.0 * b * b - a * a) / std::max(r, rMin);
-  }
+  t.cekirdek(n, B.adayR2.data(), B.adayW.data(), B.adayF.data(), 1.0 / W_.h, W_.k, 6.0 * W_.k / W_.h,
+             1e-9 * W_.h);
   return n;
 }
 
@@ -874,12 +888,13 @@ void Akiskan::komsuGecisi() {
     const int satirSayisi = izgara_.satirlariBul(xi, W_.h, hucreSatirlari);
     uint32_t run[SATIR_AZAMI];
     int runSayisi = izgara_.satirlar(hucreSatirlari, satirSayisi, run);
-    const uint32_t n = adaylar(B, xi, x_.data(), run, runSayisi, i);
+    const double* const xyz[3] = {xs_.data(), ys_.data(), zs_.data()};
+    const uint32_t n = adaylar(B, xi, xyz, run, runSayisi, i);
     const uint32_t o = B.bas[l];
     if (B.j.size() < size_t(o) + n) {
       const size_t m = blokBoyu(size_t(o) + n, B.j.size(), l);
       B.j.resize(m);
-      B.g.resize(3 * m);
+      for (std::vector<float>* g : {&B.gx, &B.gy, &B.gz}) g->resize(m);
     }
     double wToplam = 0.0, kare = 0.0;
     V3 toplam;
@@ -888,7 +903,9 @@ void Akiskan::komsuGecisi() {
       const double f = B.adayF[u];
       const V3 g = (xi - al(x_, j)) * f;
       B.j[o + u] = j;
-      koyF(B.g, o + u, g);
+      B.gx[o + u] = float(g.x);
+      B.gy[o + u] = float(g.y);
+      B.gz[o + u] = float(g.z);
       wToplam += B.adayW[u];
       toplam += g;
       kare += f * f * B.adayR2[u];
@@ -899,20 +916,23 @@ void Akiskan::komsuGecisi() {
     kare *= V_ * V_;
     const uint32_t so = B.sbas[l];
     uint32_t sn = 0;
-    if (nb_ > 0 && !duvarYalnizYayimda_) {
+    if (nb_ > 0 && !duvarYalnizYayimda_ && yakin_.duvarVar(&izgara_.hucre[3 * size_t(i)])) {
       runSayisi = sinirIzgara_.satirlar(hucreSatirlari, satirSayisi, run);
-      sn = adaylar(B, xi, xb_.data(), run, runSayisi, UINT32_MAX);
+      const double* const bxyz[3] = {xbs_.data(), ybs_.data(), zbs_.data()};
+      sn = adaylar(B, xi, bxyz, run, runSayisi, UINT32_MAX);
       if (B.sj.size() < size_t(so) + sn) {
         const size_t m = blokBoyu(size_t(so) + sn, B.sj.size(), l);
         B.sj.resize(m);
-        B.sg.resize(3 * m);
+        for (std::vector<float>* g : {&B.sgx, &B.sgy, &B.sgz}) g->resize(m);
       }
       for (uint32_t u = 0; u < sn; ++u) {
         const uint32_t b = B.adayJ[u];
         const double f = B.adayF[u];
         const V3 g = (xi - al(xb_, b)) * (f * psi_[b]);
         B.sj[so + u] = b;
-        koyF(B.sg, so + u, g);
+        B.sgx[so + u] = float(g.x);
+        B.sgy[so + u] = float(g.y);
+        B.sgz[so + u] = float(g.z);
         rho += psi_[b] * B.adayW[u];
         toplam += g;
       }
@@ -941,19 +961,13 @@ V3 Akiskan::kappaDegisimi(uint32_t i, const Blok& B, uint32_t l, const double* k
   // c (Σ_j V (κ_i + κ_j) ∇W_ij + Σ_b V_b κ_i ∇W_ib). Free-surface particles (κ = 0) take the same
   // path.
   const double ki = kp[i];
-  const uint32_t* J = B.j.data();
-  const float* g = B.g.data();
-  V3 dv = dortluToplam<V3>(B.bas[l], B.bas[l + 1], [&](uint32_t u) {
-    const double s = ki + kp[J[u]];
-    return V3{g[3 * u] * s, g[3 * u + 1] * s, g[3 * u + 2] * s};
-  });
-  dv = dv * (c * V_);
+  const CiftToplamlari& t = ciftToplamlari();
+  double a[3];
+  t.kappa(B.j.data(), B.gx.data(), B.gy.data(), B.gz.data(), B.bas[l], B.bas[l + 1], kp, ki, a);
+  V3 dv = V3{a[0], a[1], a[2]} * (c * V_);
   if (ki != 0.0) {
-    const float* sg = B.sg.data();
-    const V3 t = dortluToplam<V3>(B.sbas[l], B.sbas[l + 1], [&](uint32_t u) {
-      return V3{sg[3 * u], sg[3 * u + 1], sg[3 * u + 2]};
-    });
-    dv += t * (c * ki);
+    t.gradyan(B.sgx.data(), B.sgy.data(), B.sgz.data(), B.sbas[l], B.sbas[l + 1], a);
+    dv += V3{a[0], a[1], a[2]} * (c * ki);
   }
   return dv;
 }
@@ -977,25 +991,27 @@ void Akiskan::kappaIleHizlar(const std::vector<double>& kappa, double c, std::ve
         for (int e = 0; e < 3; ++e) v_[3 * i + e] *= k;
       }
     }
+    for (int e = 0; e < 3; ++e) hiz4_[4 * size_t(i) + e] = v_[3 * i + e];
   });
 }
 
 // Σ_j V (v_i - v_j)·∇W_ij + Σ_b V_b v_i·∇W_ib: the rate of the relative density of particle i.
 double Akiskan::yogunlukDegisimi(uint32_t i, const Blok& B, uint32_t l) const {
-  const double* v = v_.data();
-  const V3 vi = al(v_, i);
-  const uint32_t* J = B.j.data();
-  const float* g = B.g.data();
-  const double d = dortluToplam<double>(B.bas[l], B.bas[l + 1], [&](uint32_t u) {
-    const uint32_t j = J[u];
-    return (vi.x - v[3 * j]) * g[3 * u] + (vi.y - v[3 * j + 1]) * g[3 * u + 1] +
-           (vi.z - v[3 * j + 2]) * g[3 * u + 2];
-  });
-  const float* sg = B.sg.data();
-  const double s = dortluToplam<double>(B.sbas[l], B.sbas[l + 1], [&](uint32_t u) {
-    return vi.x * sg[3 * u] + vi.y * sg[3 * u + 1] + vi.z * sg[3 * u + 2];
-  });
+  const CiftToplamlari& t = ciftToplamlari();
+  const double vx = v_[3 * i], vy = v_[3 * i + 1], vz = v_[3 * i + 2];
+  const double d = t.hizFarki(B.j.data(), B.gx.data(), B.gy.data(), B.gz.data(), B.bas[l], B.bas[l + 1],
+                              hiz4_.data(), vx, vy, vz);
+  const double s = t.hiz(B.sgx.data(), B.sgy.data(), B.sgz.data(), B.sbas[l], B.sbas[l + 1], vx, vy, vz);
   return V_ * d + s;
+}
+
+void Akiskan::hiz4Yenile() {
+  dongu(
+      long(n_), n_ >= ayar_.paralelEsik,
+      [&](long i) {
+        for (int e = 0; e < 3; ++e) hiz4_[4 * size_t(i) + e] = v_[3 * size_t(i) + e];
+      },
+      256);
 }
 
 void Akiskan::diverjansCoz(bool ilik, double dt0, bool ana) {
@@ -1004,6 +1020,7 @@ void Akiskan::diverjansCoz(bool ilik, double dt0, bool ana) {
   if (ana) diverjansIter_ = 0;
   // A zero step (a zero step limit) moves nothing: no solve, and the stiffness carried stays.
   if (!(dt0 > 0.0)) return;
+  hiz4Yenile();
   const double eta = ayar_.diverjansHata / dt0;
   const uint32_t azami = std::max<uint32_t>(1, ayar_.diverjansIterasyon);
   // The warm start (the scaled stiffness in kappaVToplam_) goes with the first velocity update, so
@@ -1059,12 +1076,13 @@ V3 Akiskan::viskoziteIvmesi(uint32_t i, const Blok& B, uint32_t l, const std::ve
   for (uint32_t u = B.bas[l]; u < B.bas[l + 1]; ++u) {
     const uint32_t j = B.j[u];
     const V3 xij = xi - al(x_, j);
-    s += alF(B.g, u) * (c * V_ / rho_[j] * (vi - al(v0, j)).nokta(xij) / (xij.uzunlukKare() + eps));
+    s += V3{B.gx[u], B.gy[u], B.gz[u]} *
+         (c * V_ / rho_[j] * (vi - al(v0, j)).nokta(xij) / (xij.uzunlukKare() + eps));
   }
   if (cb > 0.0)
     for (uint32_t u = B.sbas[l]; u < B.sbas[l + 1]; ++u) {
       const V3 xib = xi - al(xb_, B.sj[u]);
-      s += alF(B.sg, u) * (cb / rho_[i] * vi.nokta(xib) / (xib.uzunlukKare() + eps));
+      s += V3{B.sgx[u], B.sgy[u], B.sgz[u]} * (cb / rho_[i] * vi.nokta(xib) / (xib.uzunlukKare() + eps));
     }
   return s;
 }
@@ -1201,10 +1219,13 @@ void Akiskan::basincCoz(bool ivmeEkle, bool ana) {
     dongu(
         long(n_), paralel, [&](long i) { kappaToplam_[i] *= pay; }, 256);
     kappaIleHizlar(kappaToplam_, dt_, nullptr, ivmeEkle);
-  } else if (ivmeEkle) {
-    const int64_t n3 = 3 * int64_t(n_);
-    dongu(
-        long(n3), paralel, [&](long k) { v_[k] += dt_ * a_[k]; }, 256);
+  } else {
+    if (ivmeEkle) {
+      const int64_t n3 = 3 * int64_t(n_);
+      dongu(
+          long(n3), paralel, [&](long k) { v_[k] += dt_ * a_[k]; }, 256);
+    }
+    hiz4Yenile();
   }
   if (!(dt_ > 0.0)) return;
   if (!ayar_.ilikBaslangic)

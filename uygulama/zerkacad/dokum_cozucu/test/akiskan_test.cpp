@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "akiskan_toplam.h"
 #include "kafes_fikstur.h"
 #include "zerka/cekirdek/paralel_takim.h"
 #include "zerka/dokum/sph_dolum.h"
@@ -65,6 +66,47 @@ TEST(Akiskan, KomsuAramaKabaAramaIleAyni) {
       ASSERT_EQ(bulunan, kaba) << i;
     }
   }
+}
+
+// The solvers' pair sums four pairs at a time (AVX2) give the very bits of the one-by-one sums, for
+// every count of pairs and first pair, so a run's result does not depend on the processor.
+TEST(Akiskan, CiftToplamlariIslemcidenBagimsiz) {
+  const CiftToplamlari* avx2 = avx2CiftToplamlari();
+  const CiftToplamlari& s = skalerCiftToplamlari();
+  std::mt19937 r(11);
+  std::uniform_real_distribution<double> d(-1.0, 1.0);
+  const uint32_t n = 64;
+  std::vector<double> v(3 * n), k(n);
+  std::vector<float> gx(n), gy(n), gz(n);
+  std::vector<uint32_t> J(n);
+  for (double& a : v) a = d(r);
+  for (double& a : k) a = d(r) * 1e-3;
+  for (uint32_t u = 0; u < n; ++u) {
+    gx[u] = float(d(r) * 50.0), gy[u] = float(d(r) * 50.0), gz[u] = float(d(r) * 50.0);
+    J[u] = uint32_t(r() % n);
+  }
+  for (uint32_t u0 : {0u, 1u, 3u})
+    for (uint32_t adet = 0; adet <= 13 && avx2; ++adet) {
+      const uint32_t u1 = u0 + adet;
+      EXPECT_EQ(s.hizFarki(J.data(), gx.data(), gy.data(), gz.data(), u0, u1, v.data(), 0.3, -0.2, 0.1),
+                avx2->hizFarki(J.data(), gx.data(), gy.data(), gz.data(), u0, u1, v.data(), 0.3, -0.2, 0.1));
+      EXPECT_EQ(s.hiz(gx.data(), gy.data(), gz.data(), u0, u1, 0.3, -0.2, 0.1),
+                avx2->hiz(gx.data(), gy.data(), gz.data(), u0, u1, 0.3, -0.2, 0.1));
+      double a[3], b[3];
+      s.kappa(J.data(), gx.data(), gy.data(), gz.data(), u0, u1, k.data(), 2e-4, a);
+      avx2->kappa(J.data(), gx.data(), gy.data(), gz.data(), u0, u1, k.data(), 2e-4, b);
+      for (int e = 0; e < 3; ++e) EXPECT_EQ(a[e], b[e]);
+      s.gradyan(gx.data(), gy.data(), gz.data(), u0, u1, a);
+      avx2->gradyan(gx.data(), gy.data(), gz.data(), u0, u1, b);
+      for (int e = 0; e < 3; ++e) EXPECT_EQ(a[e], b[e]);
+    }
+  // The sums are formed in four interleaved partial sums, the pairs after the last full four in the
+  // first, as documented.
+  double p[4] = {0.0, 0.0, 0.0, 0.0};
+  for (uint32_t u = 0; u < 11; ++u)
+    p[u < 8 ? u % 4 : 0] += 0.3 * double(gx[u]) + -0.2 * double(gy[u]) + 0.1 * double(gz[u]);
+  const double t = (p[0] + p[1]) + (p[2] + p[3]);
+  EXPECT_EQ(s.hiz(gx.data(), gy.data(), gz.data(), 0, 11, 0.3, -0.2, 0.1), t);
 }
 
 // A closed box of wall particles from a lattice of `nx` x `ny` x `nz` core cells of edge `e`
@@ -210,7 +252,7 @@ TEST(Akiskan, IplikSayisindanBagimsiz) {
     for (const bool ortuk : {true, false}) {
       const std::vector<double> bir = kisaKosu(1, r, ortuk);
       ASSERT_GT(bir.size(), 7u * 300);
-      for (int iplik : {3, 8}) EXPECT_EQ(bir, kisaKosu(iplik, r, ortuk)) << r << " " << ortuk << " " << iplik;
+      for (int iplik : {3, 4, 8}) EXPECT_EQ(bir, kisaKosu(iplik, r, ortuk)) << r << " " << ortuk << " " << iplik;
     }
   omp_set_num_threads(eski);
 }

@@ -290,12 +290,13 @@ class Akiskan {
     int satirlar(const V3& p, double R, uint32_t* run) const;
   };
   // Neighbour pairs of a fixed block of particles in slabs sized ahead of the loop: for pair u,
-  // the neighbour's index and the kernel gradient (xyz; a wall pair's times its boundary volume),
-  // in single precision: the solvers sum them in double. `bas`/`sbas` are each particle's first
-  // fluid/wall pair; the `aday` arrays hold one particle's candidates.
+  // the neighbour's index and the kernel gradient (its x, y and z in arrays of their own; a wall
+  // pair's times its boundary volume), in single precision: the solvers sum them in double.
+  // `bas`/`sbas` are each particle's first fluid/wall pair; the `aday` arrays hold one particle's
+  // candidates.
   struct Blok {
     std::vector<uint32_t> bas, j, sbas, sj;
-    std::vector<float> g, sg;
+    std::vector<float> gx, gy, gz, sgx, sgy, sgz;
     std::vector<uint32_t> adayJ;
     std::vector<double> adayR2, adayW, adayF;
   };
@@ -328,8 +329,9 @@ class Akiskan {
   double blokToplami(F&& f);
   void sirala();
   // Kernel values and gradient factors of one particle's pairs within h among the runs
-  // [run[2k], run[2k+1]) of the points p; their count. The pairs are kept in run order.
-  uint32_t adaylar(Blok& B, const V3& xi, const double* p, const uint32_t* run, int runSayisi,
+  // [run[2k], run[2k+1]) of the points with coordinates p[0..2]; their count. The pairs are kept in
+  // run order.
+  uint32_t adaylar(Blok& B, const V3& xi, const double* const p[3], const uint32_t* run, int runSayisi,
                    uint32_t haric);
   // The neighbour pass: lists, kernels, densities and factors of every particle.
   void komsuGecisi();
@@ -420,7 +422,27 @@ class Akiskan {
   std::vector<double> akiskanPayi_;
   std::vector<double> takasS_, takasSV_, takasF_;
   std::vector<uint32_t> takasDis_;
-  std::vector<double> xb_, psi_;    // wall positions (sorted by cell), boundary volumes ψ/ρ0
+  std::vector<double> xb_, psi_;  // wall positions (sorted by cell), boundary volumes ψ/ρ0
+  // The positions by coordinate, of the particles as sorted at the step's start and of the walls:
+  // the neighbour search reads four candidates at a time from them.
+  std::vector<double> xs_, ys_, zs_, xbs_, ybs_, zbs_;
+  // The velocities four doubles a particle (the fourth unused) while the solvers run: a pass reads a
+  // neighbour's with one load. Written with v_ by kappaIleHizlar, refreshed from v_ by hiz4Yenile
+  // before a solve.
+  std::vector<double> hiz4_;
+  void hiz4Yenile();
+  // The cells of the grid within reach of a wall particle, over the walls' box; empty: all of them.
+  struct DuvarYakini {
+    int64_t o[3] = {0, 0, 0}, n[3] = {0, 0, 0};
+    std::vector<uint8_t> hucre;
+    bool duvarVar(const int32_t* c) const {
+      if (hucre.empty()) return true;
+      const int64_t x = c[0] - o[0], y = c[1] - o[1], z = c[2] - o[2];
+      if (x < 0 || y < 0 || z < 0 || x >= n[0] || y >= n[1] || z >= n[2]) return false;
+      return hucre[size_t((z * n[1] + y) * n[0] + x)] != 0;
+    }
+  } yakin_;
+  void duvarYakiniKur();
   std::vector<uint32_t> dis_, ic_;  // storage place -> callers' index, and back
   Izgara izgara_, sinirIzgara_;
   std::vector<uint32_t> sira_;
