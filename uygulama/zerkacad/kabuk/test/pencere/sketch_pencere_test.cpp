@@ -818,9 +818,11 @@ TEST_F(SketchPencereTest, MilProfiliEksendeTutulurOlculeriDegisirCelisenKisitAdl
             10)
       << "its row in the panel's list is red";
   for (uint32_t k : {boy, yaricap}) {
-    for (const KisitEtiketKutusu& e : s().etiketKutulari)
-      if (e.kisit == k)
+    for (const KisitEtiketKutusu& e : s().etiketKutulari) {
+      if (e.kisit == k) {
         EXPECT_EQ(say(g, int(e.x0), int(e.y0), int(e.x1), int(e.y1), kirmizi), 0) << "the sound ones are not";
+      }
+    }
   }
 
   // Then a value the profile cannot take: the geometry stays, the dimension is named.
