@@ -127,11 +127,9 @@ double yayimHizi(const DokumGiris& g, const Alasim& alasim, double d, uint32_t C
 // per mass is this less g·x. No core cell: 0.
 double sphEnerjiTabani(const VoxelKafes& kafes, const SphCalisma& c, Vec3<double> g);
 
-// Where an inlet at p (m) pouring along the unit direction yon enters the cavity: the first point of
-// a core cell downstream within two cells (p when none); for p in a core cell, p itself, or with
-// `geri` the face of the cavity upstream within a cell.
-Vec3<double> girisNoktasi(const VoxelKafes& kafes, const SphCalisma& c, Vec3<double> p, Vec3<double> yon,
-                          bool geri = false);
+// Where an inlet at p (m) pouring along the unit direction yon enters the cavity: p itself in a
+// core cell, else the first point of a core cell downstream within two cells (p when none).
+Vec3<double> girisNoktasi(const VoxelKafes& kafes, const SphCalisma& c, Vec3<double> p, Vec3<double> yon);
 
 // The emitters of the inlets that pour, as a run sets them up: each disc's axes, its centre where
 // the flow enters the cavity, its width in points and the speed that carries its flow rate (before

@@ -658,44 +658,5 @@ TEST(YeniKurulumDolumu, PencereninYolundaKorumaVeKararlar) {
   std::printf("CPU %.1f s\n", double(std::clock() - bas) / CLOCKS_PER_SEC);
 }
 
-// An open box 90 × 60 × 45 with walls and floor 4 mm thick (grey iron in a steel mould), fed up
-// through the middle of its floor, whose lattice cells (5.4 mm) put the body's underside a third of
-// a cell up the floor's one cell: the inlet's disc stood there, over the part of the cell under the
-// face, the metal ran in under it and held its spots: over the first 0.4 s the inlet placed 0.039 of
-// the 0.193 kg it poured (0.20). The disc stands on the cavity's face now: 0.079 kg (0.41). The metal
-// still leaves the disc only sideways in a floor one particle layer deep, slower than it pours.
-TEST(YeniKurulumDolumu, InceTabanaAlttanGirisAclikCekmez) {
-  Belge b;
-  const VarlikId g =
-      b.boolean(b.kutu(90, 60, 45, {0, 0, 22.5}), b.kutu(82, 52, 45, {0, 0, 26.5}), dugum_tip::Cikarma);
-  DokumSimulasyonu* s = nullptr;
-  const VarlikId sim = simulasyon(b, g, 30, s);
-  ASSERT_NE(sim, VARLIK_YOK);
-  s->alasim = dokum::alasimGG25();
-  s->kalip = dokum::kalipCelikKokil();
-  s->fdm.dokumSicakligi = 1380.0;
-  girisEkle(b, *s);
-  s->kurulum.girisler[0].cap = 10.0;
-  ASSERT_TRUE(girisSec(b, *s, 0, {0, 0, 0}, {0, 0, -1}));
-  s->sph.bitisZamani = 0.4;
-  b.iplikler(3);
-  ASSERT_TRUE(b.dokum.dolumBaslat(sim));
-  b.bekle();
-  s = b.dokum.simulasyon(sim);
-  const dokum::SphDolumSonuc& r = s->sphSonuc;
-  ASSERT_TRUE(r.sphSonucu) << r.kararsizlik;
-  const dokum::VoxelKafes& k = s->kafes;
-  // The floor's underside lies inside its cells.
-  const double u = (0.0 - k.koken.z) / k.hucreBoyu;
-  EXPECT_GT(u - std::floor(u), 0.1) << k.koken.z << " / " << k.hucreBoyu;
-  const std::string neden =
-      fmt::format("teslim {:.4f} / {:.4f} kg, {} partikul, kafes {}x{}x{} {:.2f} mm", r.kutle, r.dokulenKutle,
-                  r.partikulSayisi, k.nx, k.ny, k.nz, k.hucreBoyu);
-  EXPECT_GT(r.dokulenKutle, 0.0);
-  EXPECT_GE(r.kutle, 0.35 * r.dokulenKutle) << neden;
-  EXPECT_LE(r.azamiHiz, r.hizSiniri) << neden;
-  EXPECT_LE(r.enerjiOrani, 1.05) << neden;
-}
-
 }  // namespace
 }  // namespace zerka
