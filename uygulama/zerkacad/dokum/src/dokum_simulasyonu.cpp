@@ -1162,6 +1162,17 @@ bool DokumSimulasyonu::dolumCalistirGpu(VulkanBaglam& vb, Ilerleme ilerleme) {
   return true;
 }
 
+bool DokumSimulasyonu::dolumCalistirYedekli(VulkanBaglam* vb, const Ilerleme& ilerleme,
+                                            const std::function<bool()>& iptalMi, bool* gpuIle) {
+  const auto iptal = [&] { return iptalMi && iptalMi(); };
+  gpuDolumNotu.clear();
+  const bool gpu = vb && dolumCalistirGpu(*vb, ilerleme);
+  if (gpuIle) *gpuIle = gpu;
+  if (gpu) return true;
+  if (iptal()) return false;
+  return dolumCalistir(ilerleme);
+}
+
 bool DokumSimulasyonu::dolumKatilasmaCalistir(const geometri::BrepGovde& govde, Ilerleme ilerleme) {
   if (!girdiHatasi(*this).empty()) return false;
   if (!kafesHazirla(govde)) return false;

@@ -325,11 +325,9 @@ bool DokumSistemi::gorevBaslat(DokumSimulasyonu& s, const Dugum& govde, bool dol
       kopya->katilasmaCalistirGpu(*gpuBaglam, *govdeKopyasi, gorevIlerlemesi(baglam));
     else
       kopya->katilasmaCalistir(*govdeKopyasi, gorevIlerlemesi(baglam));
-    if (dolum && !baglam.iptalMi()) {
-      // A GPU filling that does not complete falls back to the CPU.
-      const bool gpuDolum = gpuBaglam && kopya->dolumCalistirGpu(*gpuBaglam, gorevIlerlemesi(baglam));
-      if (!gpuDolum && !baglam.iptalMi()) kopya->dolumCalistir(gorevIlerlemesi(baglam));
-    }
+    // A GPU filling that does not complete falls back to the CPU.
+    if (dolum && !baglam.iptalMi())
+      kopya->dolumCalistirYedekli(gpuBaglam, gorevIlerlemesi(baglam), [&baglam] { return baglam.iptalMi(); });
     const bool gecerli = dolum ? kopya->dolum.gecerli : kopya->katilasma.gecerli;
     // An invalid result ends the task as failed, with its message: a particle filling that could
     // not hold its guard says where and why.
@@ -358,13 +356,7 @@ bool DokumSistemi::gorevBaslat(DokumSimulasyonu& s, const Dugum& govde, bool dol
     if (!dolum) return d->katilasmaSonrasi(sim);
     s->dolum = std::move(kopya->dolum);
     s->sphSonuc = std::move(kopya->sphSonuc);
-    // A GPU filling that was not used: the person learns why the run took the CPU. The run gave
-    // its result, so this is a warning, not a failure.
-    if (!kopya->gpuDolumNotu.empty()) {
-      const std::string metin = fmt::format("{}: {}", s->ad(), kopya->gpuDolumNotu);
-      gunlukUyari("{}", metin);
-      if (d->uyar) d->uyar(metin);
-    }
+    d->gpuDolumNotunuBildir(*s, kopya->gpuDolumNotu);
     // The next estimate before a particle run uses what this one cost on this machine.
     dokum::sphSureKalibreEt(*s);
     s->dolumBayat = !s->dolum.gecerli;
@@ -378,6 +370,15 @@ bool DokumSistemi::gorevBaslat(DokumSimulasyonu& s, const Dugum& govde, bool dol
   // A failed or cancelled run is told by `gorevBitti`, with the simulation's name.
   cekirdek->gorevHavuzu().sahibiBildirir(gorevKimligi);
   return true;
+}
+
+void DokumSistemi::gpuDolumNotunuBildir(const dokum::DokumSimulasyonu& s, const std::string& neden) {
+  // A GPU filling that was not used: the person learns why the run took the CPU. The run gave its
+  // result, so this is a warning, not a failure.
+  if (neden.empty()) return;
+  const std::string metin = fmt::format("{}: {}", s.ad(), neden);
+  gunlukUyari("{}", metin);
+  if (uyar) uyar(metin);
 }
 
 void DokumSistemi::modulleriGuncelle(VarlikId sim) {

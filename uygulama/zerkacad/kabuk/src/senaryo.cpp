@@ -122,27 +122,44 @@ void ZerkaBelgePenceresi::senaryoResmi(const char* ad) {
 
 bool ZerkaBelgePenceresi::senaryoGpuDolumu(dokum::DokumSimulasyonu& sim) {
   dokum::DokumGiris giris;
-  giris.konum = {0.0f, 0.0f, 55.0f};
+  // On the middle of the cylinder's top face (60 mm high, centred on the origin), pouring down.
+  giris.konum = {0.0f, 0.0f, 30.0f};
   giris.yon = {0.0f, 0.0f, -1.0f};
   giris.kutle = 0.5;
   giris.sure = 0.3;
   giris.cap = 16.0;
   sim.kurulum.girisler = {giris};
   sim.kurulum.yercekimiYonu = {0.0f, 0.0f, -1.0f};
+  sim.sphDolum = true;
+  // The set-up is checked as a run from the window checks it.
+  DokumSistemi& dokum = arayuzDurumu.belge->dokum;
+  if (const std::string hata = dokum.kurulumTemasHatasi(sim.varlik()); !hata.empty()) {
+    gunlukHata("Senaryo: silindir dolum kurulumu: {}", hata);
+    return false;
+  }
+  // The particle filling as a run from the window takes it: a GPU filling that is not used gives
+  // way to the CPU filling, and the person is told why.
   const auto t0 = std::chrono::steady_clock::now();
-  const dokum::SphDolumSonuc r =
-      dokum::sphDolumGpuCoz(*vb, sim.kafes, sim.kurulum, sim.alasim, sim.sph, nullptr);
+  bool gpuIle = false;
+  sim.dolumCalistirYedekli(vb, nullptr, {}, &gpuIle);
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  dokum.gpuDolumNotunuBildir(sim, sim.gpuDolumNotu);
   uint32_t metal = 0, dolu = 0;
   for (uint32_t c = 0; c < sim.kafes.hucreSayisi(); ++c) {
     if (sim.kafes.hucreTuru[c] != dokum::HUCRE_METAL) continue;
     ++metal;
-    if (c < r.varisZamani.size() && r.varisZamani[c] >= 0.0) ++dolu;
+    if (c < sim.dolum.varisZamani.size() && sim.dolum.varisZamani[c] >= 0.0) ++dolu;
   }
-  gunlukBilgi("GPU SPH sonuc: hazir={} partikul={} adim={} maksHiz={:.2f} dolum={}/{} kare={} sure={:.0f}ms",
-              r.gecerli, r.partikulSayisi, r.adimSayisi, r.azamiHiz, dolu, metal, r.kareler.size(), ms);
-  // A filling that gave up (a lost device, a time-out) or filled nothing is a failed step.
-  return r.gecerli && dolu > 0;
+  const dokum::SphDolumSonuc& r = sim.sphSonuc;
+  gunlukBilgi(
+      "Senaryo: silindir dolumu (yol={} gecerli={} partikul={} adim={} maksHiz={:.2f} dolum={}/{} kare={} "
+      "sure={:.0f}ms)",
+      gpuIle ? "GPU" : "CPU", sim.dolum.gecerli, r.partikulSayisi, r.adimSayisi, r.azamiHiz, dolu, metal,
+      r.kareler.size(), ms);
+  // A filling that gave up on both paths or filled nothing is a failed step; one that broke its
+  // guard says where and why.
+  if (!r.kararsizlik.empty()) gunlukHata("Senaryo: {}", r.kararsizlik);
+  return sim.dolum.gecerli && dolu > 0;
 }
 
 void ZerkaBelgePenceresi::senaryoAdimiCalistir() {
@@ -317,7 +334,7 @@ void ZerkaBelgePenceresi::senaryoAdimiCalistir() {
       senaryoResmi("09_silindir_kup.png");
       // A GPU run only where the casting system may use the GPU and the device is ready for it.
       if (sim && dokum.gpuIzinli && vb->hesapAktarimiHazir()) {
-        if (!senaryoGpuDolumu(*sim)) return basarisiz("Senaryo: GPU SPH dolumu basarisiz");
+        if (!senaryoGpuDolumu(*sim)) return basarisiz("Senaryo: silindir dolumu basarisiz");
       } else if (sim) {
         gunlukBilgi("Senaryo: GPU SPH dolumu atlandi (GPU kapali ya da hesap icin hazir degil)");
       }

@@ -1,9 +1,11 @@
 // The scenario run in the real window: it waits for ten drawn frames, adds a box through the menu,
 // solidifies and fills it, writes the pictures of the result views, replaces the box by a
-// cylinder that it solidifies and fills on the GPU, opens a second document and writes both
-// pictures.
+// cylinder that it solidifies and fills with particles (on the GPU where it may, on the CPU where
+// the GPU filling is not used), opens a second document and writes both pictures.
 #include "pencere_yardim.h"
+#include "zerka/ui/bildirim.h"
 
+#include <fmt/format.h>
 #include <stb_image.h>
 #include <unistd.h>
 
@@ -77,7 +79,8 @@ TEST_F(SenaryoPenceresi, TumAdimlarResimleriVeGunluguYazar) {
   ::testing::internal::CaptureStderr();
   p.senaryoBaslat(dizin.string());
   const int kareler = sonunaKadar(p);
-  const std::string gunluk = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
+  const std::string gunluk =
+      ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(p.senaryoAdimi, SENARYO_BITTI);
   EXPECT_GE(kareler, 10);
   // The log lines in the order of the steps.
@@ -287,6 +290,74 @@ TEST_F(SenaryoPenceresi, EkBelgesizSonAdimYalnizAnaResim) {
   XSync(glfwGetX11Display(), False);
   EXPECT_FALSE(pencerePngKaydet(p.pencere.hwnd, (dizin / "gizli.png").string()));
   EXPECT_FALSE(fs::exists(dizin / "gizli.png"));
+  p.bekle();
+}
+
+// The cylinder's casting steps with the GPU filling where the device computes: the pour from 25 mm
+// over its top brings more metal than the cavity takes, and a GPU filling that is not used gives
+// way to the CPU filling, as a run from the window does. The run ends, with the cylinder filled.
+TEST_F(SenaryoPenceresi, SilindirDokumAdimlariGpuIleBiter) {
+  ZerkaBelgePenceresi p(0, false, true);
+  p.kur();
+  p.senaryoHazirla();
+  if (!p.vb->hesapAktarimiHazir()) GTEST_SKIP() << "compute offload is off on this device";
+  DokumSistemi& dokum = p.arayuzDurumu.belge->dokum;
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  p.senaryoBaslat(dizin.string());
+  p.senaryoAdimi = 12;  // the cylinder, its solve and its filling
+  // The solidification runs as a CPU task (on a software GPU it takes far longer); the GPU is let
+  // in for the filling step.
+  dokum.gpuIzinli = false;
+  const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (p.senaryoAdimi != 15 && p.senaryoAdimi != SENARYO_BITTI && std::chrono::steady_clock::now() < son) {
+    Pencere::mesajlariIsle();
+    if (!p.kareIsle()) break;
+  }
+  EXPECT_EQ(p.senaryoAdimi, 15);
+  dokum.gpuIzinli = true;
+  while (p.senaryoAdimi == 15 && std::chrono::steady_clock::now() < son + std::chrono::seconds(120)) {
+    Pencere::mesajlariIsle();
+    if (!p.kareIsle()) break;
+  }
+  // Where the GPU filling was not used the person is told why, on the status bar and in a warning
+  // toast, as from the window.
+  const dokum::DokumSimulasyonu* sim = dokum.simulasyon(p.simKimlik);
+  ASSERT_NE(sim, nullptr);
+  const std::string neden = "GPU parçacık dolumu kullanılmadı, dolum CPU'da çözüldü: ";
+  if (!sim->gpuDolumNotu.empty()) {
+    EXPECT_EQ(sim->gpuDolumNotu.rfind(neden, 0), 0u) << sim->gpuDolumNotu;
+    const std::string metin = sim->ad() + ": " + sim->gpuDolumNotu;
+    EXPECT_EQ(p.arayuzDurumu.durumMesaji, metin);
+    const auto& tostlar = ui::bildirimler();
+    EXPECT_TRUE(std::any_of(tostlar.begin(), tostlar.end(),
+                            [&](const ui::Bildirim& b) { return b.metin == metin && b.tur == 2; }));
+  }
+  if (p.senaryoAdimi != SENARYO_BITTI) sonunaKadar(p);
+  const std::string gunluk =
+      ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(p.senaryoAdimi, SENARYO_BITTI);
+  EXPECT_EQ(p.senaryoHatasi, "") << gunluk;
+  EXPECT_NE(gunluk.find("Senaryo tamam"), std::string::npos);
+  const size_t sonuc = gunluk.find("Senaryo: silindir dolumu (");
+  ASSERT_NE(sonuc, std::string::npos) << gunluk;
+  // Every metal cell of the cylinder was reached by the metal.
+  ASSERT_TRUE(sim->dolum.gecerli);
+  uint32_t metal = 0, dolu = 0;
+  for (uint32_t c = 0; c < sim->kafes.hucreSayisi(); ++c) {
+    if (sim->kafes.hucreTuru[c] != dokum::HUCRE_METAL) continue;
+    ++metal;
+    dolu += c < sim->dolum.varisZamani.size() && sim->dolum.varisZamani[c] >= 0.0;
+  }
+  EXPECT_GT(metal, 1000u);
+  EXPECT_EQ(dolu, metal);
+  // The log names the path that filled it and, where the GPU filling was not used, why.
+  const std::string satir = gunluk.substr(sonuc, gunluk.find('\n', sonuc) - sonuc);
+  EXPECT_NE(satir.find(fmt::format("dolum={}/{}", dolu, metal)), std::string::npos) << satir;
+  if (satir.find("yol=CPU") != std::string::npos)
+    EXPECT_NE(gunluk.find(neden), std::string::npos);
+  else
+    EXPECT_NE(satir.find("yol=GPU"), std::string::npos) << satir;
   p.bekle();
 }
 

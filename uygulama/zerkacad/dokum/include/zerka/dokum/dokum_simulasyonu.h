@@ -3,6 +3,7 @@
 // gating set-up, the lattice with the last results, their out-of-date marks, the view state and
 // the feeder-design values. Its runs build the lattice from the cast body and call the solvers.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,6 +103,12 @@ class DokumSimulasyonu : public DokumanNesnesi {
   // complete it returns false, says why in gpuDolumNotu and leaves `dolum` and dolumBayat as they
   // were, so that the caller can run the CPU filling; otherwise as dolumCalistir.
   bool dolumCalistirGpu(VulkanBaglam& vb, Ilerleme ilerleme);
+  // The filling a run takes: the GPU particle filling when `vb` is given, and dolumCalistir when
+  // it is not or the GPU one does not complete (gpuDolumNotu then says why), unless `iptalMi` says
+  // the run was cancelled meanwhile. `gpuIle` tells whether the GPU gave the result. Returns the
+  // result's validity.
+  bool dolumCalistirYedekli(VulkanBaglam* vb, const Ilerleme& ilerleme, const std::function<bool()>& iptalMi = {},
+                            bool* gpuIle = nullptr);
   // Lattice, filling, then the solidification from the temperatures the metal arrived with (when
   // dolumSicakliginiKullan is set and the filling completed). The progress runs from 0 to 1 for
   // each. False when the lattice or the filling fails (the filling result as that run left it);

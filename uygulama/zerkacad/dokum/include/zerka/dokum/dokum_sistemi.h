@@ -106,6 +106,9 @@ class DokumSistemi {
   bool cozumBaslat(VarlikId sim);
   // The filling run: lattice and solidification, then the arrival-time filling, in one task.
   bool dolumBaslat(VarlikId sim);
+  // Tells where the person looks, as a warning, why a GPU filling of the simulation was not used
+  // (`neden`, its gpuDolumNotu); nothing when it is empty.
+  void gpuDolumNotunuBildir(const dokum::DokumSimulasyonu& s, const std::string& neden);
 
   dokum::DokumSimulasyonu* simulasyon(VarlikId sim);
   const std::vector<VarlikId>& simulasyonlar() const { return simulasyonlar_; }

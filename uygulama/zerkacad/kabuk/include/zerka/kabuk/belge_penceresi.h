@@ -232,7 +232,9 @@ class ZerkaBelgePenceresi {
   void durumCubugu();
   void secimFiltresiniGuncelle();
   void senaryoResmi(const char* ad);
-  // The scenario's GPU particle filling of its simulation, logged and discarded.
+  // The scenario's particle filling of its simulation from an inlet over its top: on the GPU, or
+  // on the CPU where the GPU filling is not used (the person told why), kept and logged. False when
+  // it fills nothing.
   bool senaryoGpuDolumu(dokum::DokumSimulasyonu& sim);
   // The settings, lights, quick-3D and process-manager panels with their menu items.
   void araclarPanelleriniKur();
