@@ -36,27 +36,7 @@ double hacim(double rIc, double sag, double sol, int delik, bool fillet) {
          (fillet ? (1 - PI / 4) * FILLET * FILLET * PAD : 0.0);
 }
 
-class KelepcePencereTest : public SketchPencereTest {
- protected:
-  parca::PartDesignSistemi& pd() { return belge().partDesign; }
-  // The body of the last feature, its volume; 0 when it has none or failed.
-  double sonHacim() {
-    gorevleriBekle(*p);
-    kareler(*p, 2);
-    const std::vector<VarlikId>& f = pd().featurelar();
-    if (f.empty()) return 0.0;
-    const parca::Feature* son = pd().featureBul(f.back());
-    const Dugum* n = son ? belge().sahne.dugum(son->sonuc()) : nullptr;
-    return son && son->hata().empty() && n && n->govde && n->govde->gecerli() ? n->govde->hacim() : 0.0;
-  }
-  std::string hatalar() {
-    std::string h;
-    for (const VarlikId id : pd().featurelar())
-      if (const parca::Feature* f = pd().featureBul(id); f && !f->hata().empty())
-        h += f->ad() + ": " + f->hata() + "; ";
-    return h;
-  }
-};
+using KelepcePencereTest = SketchPencereTest;
 
 TEST_F(KelepcePencereTest, KirpilanKelepceOlculeriDegisincePadDelikVeFilletIzler) {
   const std::filesystem::path klasor =

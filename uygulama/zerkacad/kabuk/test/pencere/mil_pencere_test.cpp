@@ -38,23 +38,6 @@ double hacim(double r1, double r2, double boy, bool kanal, bool fillet) {
 
 class MilPencereTest : public SketchPencereTest {
  protected:
-  parca::PartDesignSistemi& pd() { return belge().partDesign; }
-  double sonHacim() {
-    gorevleriBekle(*p);
-    kareler(*p, 2);
-    const std::vector<VarlikId>& f = pd().featurelar();
-    if (f.empty()) return 0.0;
-    const parca::Feature* son = pd().featureBul(f.back());
-    const Dugum* n = son ? belge().sahne.dugum(son->sonuc()) : nullptr;
-    return son && son->hata().empty() && n && n->govde && n->govde->gecerli() ? n->govde->hacim() : 0.0;
-  }
-  std::string hatalar() {
-    std::string h;
-    for (const VarlikId id : pd().featurelar())
-      if (const parca::Feature* f = pd().featureBul(id); f && !f->hata().empty())
-        h += f->ad() + ": " + f->hata() + "; ";
-    return h;
-  }
   // The lines at these sketch points selected, one click and Ctrl-clicks.
   void cizgileriSec(std::initializer_list<std::pair<double, double>> noktalar) {
     bool ilk = true;

@@ -51,6 +51,25 @@ class SketchPencereTest : public ::testing::Test {
   const Dugum* destek() { return belge().sahne.dugum(d().baglam->aktifSketch()->duzlem()); }
 
   bool calistir(const char* grup, const char* etiket) { return menuCalistir(belge(), grup, etiket); }
+  parca::PartDesignSistemi& pd() { return belge().partDesign; }
+  // The body of the last part-design feature, its volume; 0 when it has none or failed, and the
+  // failed features with their reasons, for a test's message.
+  double sonHacim() {
+    gorevleriBekle(*p);
+    kareler(*p, 2);
+    const std::vector<VarlikId>& f = pd().featurelar();
+    if (f.empty()) return 0.0;
+    const parca::Feature* son = pd().featureBul(f.back());
+    const Dugum* n = son ? belge().sahne.dugum(son->sonuc()) : nullptr;
+    return son && son->hata().empty() && n && n->govde && n->govde->gecerli() ? n->govde->hacim() : 0.0;
+  }
+  std::string hatalar() {
+    std::string h;
+    for (const VarlikId id : pd().featurelar())
+      if (const parca::Feature* f = pd().featureBul(id); f && !f->hata().empty())
+        h += f->ad() + ": " + f->hata() + "; ";
+    return h;
+  }
   // Screen point of the view's centre plus an offset.
   ImVec2 orta(float dx, float dy) {
     return ImVec2(d().gorunumX + d().gorunumGenislik * 0.5f + dx,
