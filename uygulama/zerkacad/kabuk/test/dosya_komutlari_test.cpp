@@ -108,6 +108,15 @@ class DosyaKomutTest : public Kurulum {
     bekle();
     return r;
   }
+  // A write through the File menu item to the path the file dialog answers, and the last message
+  // the person is shown.
+  std::function<std::string(const std::string&)> menuIle(const char* etiket) {
+    return [this, etiket](const std::string& hedef) {
+      cevap = hedef;
+      EXPECT_TRUE(menu(etiket));
+      return mesajlar.empty() ? std::string() : mesajlar.back();
+    };
+  }
   // A primitive through its menu item, built as the next frame would.
   void ilkel(const char* etiket) {
     ASSERT_TRUE(komutCalistir(cekirdek, oge("Geometri", etiket), "menu"));
@@ -710,13 +719,6 @@ TEST_F(DosyaKomutTest, DisaAktarmalarBaskasininBaglantisindanYazmaz) {
   ASSERT_EQ(cam.operasyonlar().size(), 1u);
   fs::remove(yol("giris.apt"));
 
-  const auto menuIle = [this](const char* etiket) {
-    return [this, etiket](const std::string& hedef) {
-      cevap = hedef;
-      EXPECT_TRUE(menu(etiket));
-      return mesajlar.empty() ? std::string() : mesajlar.back();
-    };
-  };
   const struct {
     const char* ad;
     std::function<std::string(const std::string&)> aktar;  // the text the person is shown
@@ -798,13 +800,6 @@ TEST_F(DosyaKomutTest, BaskaHesabinKlasorundekiBaglantidanYazilmaz) {
   fs::create_symlink(benim, klasorBaglantisi);
   ASSERT_EQ(::lchown(klasorBaglantisi.c_str(), baska, baska), 0);
 
-  const auto menuIle = [this](const char* etiket) {
-    return [this, etiket](const std::string& hedef) {
-      cevap = hedef;
-      EXPECT_TRUE(menu(etiket));
-      return mesajlar.empty() ? std::string() : mesajlar.back();
-    };
-  };
   const struct {
     const char* uzanti;
     std::function<std::string(const std::string&)> yaz;  // the text the person is shown
