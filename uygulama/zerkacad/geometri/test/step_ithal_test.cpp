@@ -147,6 +147,18 @@ void renkBekle(const Vec3<float>& r, const Quantity_Color& c) {
   EXPECT_NEAR(r.z, c.Blue(), 1e-3);
 }
 
+// A sound 2 x 3 x 4 box named "SAHTE_KUTU", meshed, as a forged cache would hold it.
+std::vector<HazirDugum> sahteKutu() {
+  std::vector<HazirDugum> sahte(1);
+  sahte[0].ad = "SAHTE_KUTU";
+  sahte[0].govdeVar = true;
+  sahte[0].govde.govde = govdeOlustur(BRepPrimAPI_MakeBox(2.0, 3.0, 4.0).Shape());
+  sahte[0].ag = sahte[0].govde.govde.ucgenle({1, 0, 0}, 0.05);
+  sahte[0].kenarlar = sahte[0].govde.govde.kenarlariCikar(0.05);
+  sahte[0].noktalar = sahte[0].govde.govde.noktalariCikar();
+  return sahte;
+}
+
 // The tree of the generated assembly: one root, its two sub-assemblies, three coloured, meshed
 // bodies in each, named after their parts.
 void agacBekle(const std::vector<HazirDugum>& s) {
@@ -395,13 +407,7 @@ TEST_F(StepIthal, KopyalananYabanciOnbellekGeometriOlmaz) {
   const std::vector<HazirDugum> asil = ithal();
   agacBekle(asil);
   const KaynakKimligi kaynak = kaynakKimligiOku(yol_);
-  std::vector<HazirDugum> sahte(1);
-  sahte[0].ad = "SAHTE_KUTU";
-  sahte[0].govdeVar = true;
-  sahte[0].govde.govde = govdeOlustur(BRepPrimAPI_MakeBox(2.0, 3.0, 4.0).Shape());
-  sahte[0].ag = sahte[0].govde.govde.ucgenle({1, 0, 0}, 0.05);
-  sahte[0].kenarlar = sahte[0].govde.govde.kenarlariCikar(0.05);
-  sahte[0].noktalar = sahte[0].govde.govde.noktalariCikar();
+  const std::vector<HazirDugum> sahte = sahteKutu();
   const std::string kayitlar = onbellekBaytlari(kaynak, sahte);
   // Marked with a key of the other account's own.
   std::string baskaAnahtarli = kayitlar;
@@ -497,13 +503,7 @@ TEST_F(StepIthal, DenetimdenSonraDegisenOnbellekKullanilmaz) {
 // its place, which the next import uses.
 TEST_F(StepIthal, BaskasininOnbellegiGeometriOlmaz) {
   const KaynakKimligi kaynak = kaynakKimligiOku(yol_);
-  std::vector<HazirDugum> sahte(1);
-  sahte[0].ad = "SAHTE_KUTU";
-  sahte[0].govdeVar = true;
-  sahte[0].govde.govde = govdeOlustur(BRepPrimAPI_MakeBox(2.0, 3.0, 4.0).Shape());
-  sahte[0].ag = sahte[0].govde.govde.ucgenle({1, 0, 0}, 0.05);
-  sahte[0].kenarlar = sahte[0].govde.govde.kenarlariCikar(0.05);
-  sahte[0].noktalar = sahte[0].govde.govde.noktalariCikar();
+  const std::vector<HazirDugum> sahte = sahteKutu();
   const struct {
     const char* ad;
     mode_t kip;

@@ -113,6 +113,12 @@ class SketchPencereTest : public ::testing::Test {
     fareTusu(p->pencere, basma + 1, s.x, s.y);
     kareler(*p, 1);
   }
+  // The Sketcher panel's constraint list (a child window), or null while none is drawn.
+  static ImGuiWindow* kisitListesi() {
+    for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+      if (std::string(w->Name).rfind("Sketcher/##kisitListe", 0) == 0) return w;
+    return nullptr;
+  }
   // The value field of a driving dimension in the Sketcher panel's list, found with the pointer.
   ImVec2 olcuAlani(uint32_t kisit) {
     // The list sits low in the panel and the dimensions come last in it: the wheel over the panel,
@@ -125,11 +131,7 @@ class SketchPencereTest : public ::testing::Test {
     ImGuiWindow* panel = ImGui::FindWindowByName("Sketcher");
     if (!panel) return ImVec2(-1, -1);
     tekerlek(panel);
-    auto listeyiBul = [] {
-      for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
-        if (std::string(w->Name).rfind("Sketcher/##kisitListe", 0) == 0) return w;
-      return static_cast<ImGuiWindow*>(nullptr);
-    };
+    auto listeyiBul = [this] { return kisitListesi(); };
     ImGuiWindow* liste = listeyiBul();
     if (!liste) return ImVec2(-1, -1);
     tekerlek(liste);

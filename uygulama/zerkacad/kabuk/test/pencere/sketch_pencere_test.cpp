@@ -328,9 +328,7 @@ TEST_F(SketchPencereTest, OtomatikKisitlarFazlaOlmazCelisenKisitlarKirmiziAdland
   }
   const ImVec2 q = ekran(8.25, 7.75);
   EXPECT_EQ(say(g, int(q.x) - 2, int(q.y) - 2, int(q.x) + 3, int(q.y) + 3, kirmizi), 0) << "the slanted line";
-  ImGuiWindow* liste = nullptr;
-  for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
-    if (std::string(w->Name).rfind("Sketcher/##kisitListe", 0) == 0) liste = w;
+  ImGuiWindow* liste = kisitListesi();
   ASSERT_NE(liste, nullptr);
   EXPECT_GT(say(g, int(liste->Pos.x), int(liste->Pos.y), int(liste->Pos.x + liste->Size.x),
                 int(liste->Pos.y + liste->Size.y), kirmizi),
@@ -809,9 +807,7 @@ TEST_F(SketchPencereTest, MilProfiliEksendeTutulurOlculeriDegisirCelisenKisitAdl
   ASSERT_NE(kutu, nullptr);
   EXPECT_GT(say(g, int(kutu->x0) - 1, int(kutu->y0) - 1, int(kutu->x1) + 2, int(kutu->y1) + 2, kirmizi), 10)
       << "the label in the view is red";
-  ImGuiWindow* liste = nullptr;
-  for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
-    if (std::string(w->Name).rfind("Sketcher/##kisitListe", 0) == 0) liste = w;
+  ImGuiWindow* liste = kisitListesi();
   ASSERT_NE(liste, nullptr);
   EXPECT_GT(say(g, int(liste->Pos.x), int(liste->Pos.y), int(liste->Pos.x + liste->Size.x),
                 int(liste->Pos.y + liste->Size.y), kirmizi),
