@@ -265,26 +265,18 @@ double sphDoluPayi(const VoxelKafes& kafes, double r) {
   return n > 0 ? toplam / double(n) : 0.0;
 }
 
-double sphAlabilirHacim(const VoxelKafes& kafes, double r, Vec3<double> yukari, double seviye) {
-  if (!kafes.gecerli() || kafes.hucreTuru.size() != kafes.hucreSayisi()) return 0.0;
-  const double yari = 0.5 * kafes.hucreBoyu * (std::abs(yukari.x) + std::abs(yukari.y) + std::abs(yukari.z));
-  double toplam = 0.0;
-  for (uint32_t k = 0; k < kafes.nz; ++k)
-    for (uint32_t j = 0; j < kafes.ny; ++j)
-      for (uint32_t i = 0; i < kafes.nx; ++i) {
-        if (!kafes.iceriMi(kafes.indeks(i, j, k))) continue;
-        const double u = yukari.nokta(kafes.hucreMerkezi(i, j, k));
-        const double alt = yari > 0.0 ? std::clamp((seviye - (u - yari)) / (2.0 * yari), 0.0, 1.0)
-                                      : (u <= seviye ? 1.0 : 0.0);
-        toplam += alt * sphHucreDoluPayi(kafes, r, i, j, k);
-      }
-  return toplam * kafes.hucreHacmi();
-}
+namespace {
 
-double sphSeviyeAltiDoluPayi(const VoxelKafes& kafes, double r, Vec3<double> yukari, double seviye) {
-  if (!kafes.gecerli() || kafes.hucreTuru.size() != kafes.hucreSayisi()) return 0.0;
+// Over the cavity's cells, each counted by the share of it under the level along `yukari`: the sum of
+// those shares times the share of a cell the particles fill, and the sum of the shares.
+struct SeviyeAltiToplami {
+  double dolu = 0.0, hucre = 0.0;
+};
+
+SeviyeAltiToplami seviyeAltiTopla(const VoxelKafes& kafes, double r, Vec3<double> yukari, double seviye) {
+  SeviyeAltiToplami t;
+  if (!kafes.gecerli() || kafes.hucreTuru.size() != kafes.hucreSayisi()) return t;
   const double yari = 0.5 * kafes.hucreBoyu * (std::abs(yukari.x) + std::abs(yukari.y) + std::abs(yukari.z));
-  double toplam = 0.0, hacim = 0.0;
   for (uint32_t k = 0; k < kafes.nz; ++k)
     for (uint32_t j = 0; j < kafes.ny; ++j)
       for (uint32_t i = 0; i < kafes.nx; ++i) {
@@ -293,10 +285,21 @@ double sphSeviyeAltiDoluPayi(const VoxelKafes& kafes, double r, Vec3<double> yuk
         const double alt = yari > 0.0 ? std::clamp((seviye - (u - yari)) / (2.0 * yari), 0.0, 1.0)
                                       : (u <= seviye ? 1.0 : 0.0);
         if (alt <= 0.0) continue;
-        toplam += alt * sphHucreDoluPayi(kafes, r, i, j, k);
-        hacim += alt;
+        t.dolu += alt * sphHucreDoluPayi(kafes, r, i, j, k);
+        t.hucre += alt;
       }
-  return hacim > 0.0 ? toplam / hacim : 0.0;
+  return t;
+}
+
+}  // namespace
+
+double sphAlabilirHacim(const VoxelKafes& kafes, double r, Vec3<double> yukari, double seviye) {
+  return seviyeAltiTopla(kafes, r, yukari, seviye).dolu * kafes.hucreHacmi();
+}
+
+double sphSeviyeAltiDoluPayi(const VoxelKafes& kafes, double r, Vec3<double> yukari, double seviye) {
+  const SeviyeAltiToplami t = seviyeAltiTopla(kafes, r, yukari, seviye);
+  return t.hucre > 0.0 ? t.dolu / t.hucre : 0.0;
 }
 
 std::string sphKararsizlikMetni(const SphIhlal& k, uint64_t adim, double t, double dt, double hizSiniri) {
