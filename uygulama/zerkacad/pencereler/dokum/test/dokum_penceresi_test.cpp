@@ -310,6 +310,10 @@ TEST(DokumPenceresiTablolari, SphHizEnerjiVeTeslimSatirlari) {
   EXPECT_EQ(poroziteEkSatirlari(pb, true),
             (std::vector<std::string>{"Metal ulaşmayan: 1250 mm³ parça — gözenek değil; girişin basma "
                                       "yüksekliğinin üstü bu girişten dolamaz"}));
+  EXPECT_EQ(
+      poroziteEkSatirlari(pb, false, true),
+      (std::vector<std::string>{"Metal ulaşmayan: 1250 mm³ — gözenek değil; kafesin payı (ince kesitler "
+                                "kafeste parçadan kalın), eksik dolum değil"}));
   // Why the run stopped: the pool stands at the head's level; the inlet took no metal with the metal
   // under it; a result stored before the balance was kept, blocked, as it read then.
   EXPECT_EQ(dokum::sphBitisMetni(r, 3, {0.0f, 0.0f, -1.0f}),
@@ -452,6 +456,23 @@ TEST(DokumPenceresiTablolari, SphTahminiDokulenVeDuvar) {
   t.saniye = 0;
   EXPECT_EQ(sphTahminiMetni(t),
             "⏱ Tahmini süre: makine hızı ölçülüyor (3.8K dökülen + 16.0K duvar partikülü · 1075 adım)");
+  // What the figure is made of, under it: the particles, the steps from the simulated time and
+  // the mean CFL step, the particle-steps, and the work at the measured cost.
+  t.zaman = 0.86;
+  t.girisHizi = 0.52;
+  t.ortalamaPartikul = 2100;
+  t.ortalamaGecis = 4.3;
+  t.is = 2.9e6;
+  t.saniye = 5.8;
+  EXPECT_EQ(sphTahminAyrintisi(t, 2e-6),
+            "Dökülen 3751 partikül (kalıbın aldığı metal) + 16000 duvar partikülü\n"
+            "1075 adım = 0.86 s dolum / ortalama 0.800 ms adım (CFL: en hızlı giriş 0.52 m/s ve düşüşü)\n"
+            "Adım başına ortalama 2100 partikül, 4.3 çözücü geçişi: 2.26e+06 partikül-adım\n"
+            "İş 2.9e+06 birim × 2e-06 s (bu makinede kısa bir ölçüm koşusuyla bir kez ölçülen)\n"
+            "Kısaltmak için partikül yarıçapını büyütün.");
+  const std::string olculurken = sphTahminAyrintisi(t, 0.0);
+  EXPECT_EQ(olculurken.find("İş "), std::string::npos) << olculurken;
+  t.saniye = 0;
   // A run the inlets' head will leave short of the cavity's top is told so before it runs, whether
   // it will stand blocked or run to its end time; one whose cavity lies under the head is not.
   t.basmaSeviyesi = 52.4;
@@ -863,11 +884,13 @@ TEST_F(DokumPenceresiTest, YazilarBolunmezVeKesilmez) {
     t.erase(std::unique(t.begin(), t.end(), [](char a, char b) { return a == ' ' && b == ' '; }), t.end());
     return t;
   };
-  const std::string risk =
-      niyamaRiskSatiri(pb->niyamaAltiHucre, s.etkinNiyamaEsigi(), pb->parcaHacmi / (s.kafes.hucreHacmi() * 1e9));
+  const std::string risk = niyamaRiskSatiri(pb->niyamaAltiHucre, s.etkinNiyamaEsigi(),
+                                            pb->parcaHacmi / (s.kafes.hucreHacmi() * 1e9));
   const std::string bolge = tekBosluk(poroziteBolgeSatiri(pb->bolgeler[poroziteBolgeSirasi(*pb)[0]], 1));
-  const std::string sicak = fmt::format("Hot-spot süresi: {:.2f} s (en son katılaşan bölge)", sistem->sicakNokta(sim)->sure);
-  const std::string kalite = fmt::format("Kalite: %{:.2f} porozite ({:.0f} mm³ gözenek)", pb->ortalamaYuzde, pb->toplamHacim);
+  const std::string sicak =
+      fmt::format("Hot-spot süresi: {:.2f} s (en son katılaşan bölge)", sistem->sicakNokta(sim)->sure);
+  const std::string kalite =
+      fmt::format("Kalite: %{:.2f} porozite ({:.0f} mm³ gözenek)", pb->ortalamaYuzde, pb->toplamHacim);
   const std::string kutle = fmt::format("oto {:.2f} kg", dokum::otomatikGirisKutlesi(s));
   const std::string ad = w->Name;
   // The lines at a width; a figure split at its decimal point fails.
@@ -1393,7 +1416,7 @@ TEST_F(DokumPenceresiTest, HavaHukumleriIkiDolumdaAyni) {
     const char* ad;
     std::function<bool(int, int, int)> metal;
     uint32_t nz;
-    uint32_t cep;  // closed pockets
+    uint32_t cep;         // closed pockets
     bool yandan = false;  // fed through the slab's end face at its own level, not from the top
   } durumlar[] = {
       {"kutu", [](int x, int y, int z) { return x >= 1 && x <= 6 && y >= 1 && y <= 6 && z >= 1 && z <= 6; },
