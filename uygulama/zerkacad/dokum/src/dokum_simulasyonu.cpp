@@ -147,10 +147,13 @@ EksikDolumKarari eksikDolumKarari(const DokumSimulasyonu& s) {
 
 std::string kafesPayiMetni(const EksikDolumKarari& k) {
   if (!k.kafesPayi || k.kuru == 0) return {};
+  // Two significant digits of the smallest figure at least: a small casting's grams read as 0.00 kg.
+  const double kucuk = std::min({k.teslim, k.kesin, k.kavite, k.alir, k.kuruAlir});
+  const int b = kucuk > 0.0 ? std::clamp(1 - int(std::floor(std::log10(kucuk))), 2, 6) : 2;
   return fmt::format(
-      "Kuru kalan {} hücre kafesin payı, eksik dolum değil: teslim edilen {:.3f} kg (parçanın kesin metali "
-      "{:.3f} kg) ıslak hücrelerde {:.3f} kg; kafesin hücreleri {:.3f} kg, kuru kalanlar {:.3f} kg alır",
-      k.kuru, k.teslim, k.kesin, k.kavite, k.alir, k.kuruAlir);
+      "Kuru kalan {} hücre kafesin payı, eksik dolum değil: teslim edilen {:.{}f} kg (parçanın kesin metali "
+      "{:.{}f} kg), kalıpta {:.{}f} kg; kafesin hücreleri {:.{}f} kg, kuru kalanlar {:.{}f} kg alır",
+      k.kuru, k.teslim, b, k.kesin, b, k.kavite, b, k.alir, b, k.kuruAlir, b);
 }
 
 std::string sphTeslimSatiri(const SphDolumSonuc& s, Vec3<float> yercekimi) {
