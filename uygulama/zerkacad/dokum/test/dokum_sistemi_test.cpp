@@ -106,11 +106,13 @@ TEST_F(DokumSistemiTest, IlkBaslangictaAdimMaliyetiBirKezOlculur) {
   bekle();
   EXPECT_EQ(dokum::sphAdimMaliyetiOlcumSayisi() - sayi, 1u);
   // A particle filling of a cube run from the system, long enough for its own cost to show
-  // (several hundred steps): the cost, the settings file and the set-up's estimate stay as they were.
+  // (thousands of steps of a few thousand particles): the cost, the settings file and the set-up's
+  // estimate stay as they were.
   const VarlikId sim = hazirSimulasyon(8);
   DokumSimulasyonu& s = *sistem->simulasyon(sim);
   const Dugum& govde = *sahne.dugum(s.hedefGovde);
   sphAyarla(s, govde);
+  s.sph.partikulYaricapi = 0.6;
   s.sph.bitisZamani = 0.6;
   s.kurulum.girisler[0].kutle = 0.03;
   s.kurulum.girisler[0].sure = 0.5;
