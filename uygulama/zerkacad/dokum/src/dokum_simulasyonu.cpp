@@ -102,6 +102,60 @@ double ulasilamayanKutle(const DokumSimulasyonu& s) {
   return m;
 }
 
+EksikDolumKarari eksikDolumKarari(const DokumSimulasyonu& s) {
+  EksikDolumKarari k;
+  const VoxelKafes& K = s.kafes;
+  const DolumSonuc& d = s.dolum;
+  const uint32_t N = K.hucreSayisi();
+  if (!d.gecerli || !d.eksikDolum || !K.gecerli() || d.varisZamani.size() != N) return k;
+  const uint32_t dolmayan = dolmayanHucre(K, d), ulasilamaz = ulasilamayanHucre(s);
+  k.kuru = dolmayan - std::min(dolmayan, ulasilamaz);
+  const SphDolumSonuc& r = s.sphSonuc;
+  const double rho = s.alasim.yogunluk;
+  if (k.kuru == 0 || !r.sphSonucu || !(r.kaviteAlir > 0.0) || r.partikulSayisi == 0 || !(rho > 0.0)) return k;
+  k.teslim = r.kutle;
+  k.kavite = r.kaviteMetali;
+  k.alir = r.kaviteAlir;
+  const double olcek = K.birimOlcek > 0.0 ? K.birimOlcek : 0.001;
+  if (s.kesinDokumHacmi > 0.0 && s.kesinHacimImzasi == gatingImzasi(sonucunKurulumu(s)))
+    k.kesin = s.kesinDokumHacmi * olcek * olcek * olcek * rho;
+  // What the dry core cells under the head hold at the particles' packing (the radius of the
+  // particles the run placed), a cell the level cuts by its share under it, as the balance counts.
+  const double r0 = std::cbrt(r.kutle / rho / r.partikulSayisi / 0.8) / 2.0;
+  double seviye = 0.0;
+  const bool seviyeli = erisimSeviyesi(s, seviye);
+  const Vec3<float>& yon = sonucunKurulumu(s).yercekimiYonu;
+  Vec3<double> g{yon.x, yon.y, yon.z};
+  g = g.uzunlukKare() > 1e-12 ? g / g.uzunluk() : Vec3<double>{0.0, 0.0, -1.0};
+  const bool kilitli = d.havaKilitli.size() == N, kapan = d.havaKapani.size() == N;
+  const double F = K.hucreBoyu;
+  for (uint32_t z = 0; z < K.nz; ++z)
+    for (uint32_t y = 0; y < K.ny; ++y)
+      for (uint32_t x = 0; x < K.nx; ++x) {
+        const uint32_t c = K.indeks(x, y, z);
+        if (!K.iceriMi(c) || d.varisZamani[c] >= 0.0 || (kilitli && d.havaKilitli[c]) ||
+            (kapan && d.havaKapani[c]))
+          continue;
+        const double u = -g.nokta(K.hucreMerkezi(x, y, z));
+        const double pay = seviyeli ? std::clamp((seviye - (u - 0.5 * F)) / F, 0.0, 1.0) : 1.0;
+        k.kuruAlir += pay * sphHucreDoluPayi(K, r0, x, y, z) * K.hucreHacmi() * rho;
+      }
+  k.kafesPayi = k.kesin > 0.0 && !r.teslimEksik && k.teslim >= (1.0 - kTeslimToleransi) * k.kesin &&
+                k.kavite >= SPH_DOLU_ORANI * (k.alir - k.kuruAlir);
+  return k;
+}
+
+std::string kafesPayiMetni(const EksikDolumKarari& k) {
+  if (!k.kafesPayi || k.kuru == 0) return {};
+  // Two significant digits of the smallest figure at least: a small casting's grams read as 0.00 kg.
+  const double kucuk = std::min({k.teslim, k.kesin, k.kavite, k.alir, k.kuruAlir});
+  const int b = kucuk > 0.0 ? std::clamp(1 - int(std::floor(std::log10(kucuk))), 2, 6) : 2;
+  return fmt::format(
+      "Kuru kalan {} hücre kafesin payı, eksik dolum değil: teslim edilen {:.{}f} kg (parçanın kesin metali "
+      "{:.{}f} kg), kalıpta {:.{}f} kg; kafesin hücreleri {:.{}f} kg, kuru kalanlar {:.{}f} kg alır",
+      k.kuru, k.teslim, b, k.kesin, b, k.kavite, b, k.alir, b, k.kuruAlir, b);
+}
+
 std::string sphTeslimSatiri(const SphDolumSonuc& s, Vec3<float> yercekimi) {
   std::string m = fmt::format("⚠ Metal eksik döküldü: teslim edilen {:.2f} / {:.2f} kg", s.kutle,
                               std::max(s.kurulumKutlesi, s.dokulenKutle));
@@ -287,11 +341,14 @@ std::string girdiHatasi(const DokumSimulasyonu& s) {
 }
 
 namespace {
-// The cost a run measured in this process, 0 before one did; the user's settings file keeps it
-// for the next start. A cost kept under "dokum.sph_adim_maliyeti" was per unit of a work that left
-// the solvers' passes out (a deep pool's run kept up to 3.5 times a shallow one's): not read.
+// The machine's cost per unit of step work, measured once by the short fixed run
+// (sphAdimMaliyetiOlcumu), 0 before it was; the user's settings file keeps it for the next start.
+// A filling's own cost is not taken: it moved the estimate of the same set-up after each run (a
+// deep pool's run costs more per unit than a shallow one's), and the last run's figure was read
+// after a restart. Costs kept under "dokum.sph_adim_maliyeti" and "dokum.sph_is_maliyeti" were
+// such run figures: not read.
 double olculenSphMaliyeti = 0.0;
-constexpr const char* SPH_MALIYET_ANAHTARI = "dokum.sph_is_maliyeti";
+constexpr const char* SPH_MALIYET_ANAHTARI = "dokum.sph_kalibrasyon_maliyeti";
 
 // The run's emission speeds (sphYayimHizlari) for the estimate: kept for the lattice, inlets,
 // alloy and particle size they were made for.
@@ -348,13 +405,10 @@ double sphAdimMaliyetiOlcumu() {
 
 uint64_t sphAdimMaliyetiOlcumSayisi() { return sphOlcumSayaci.load(); }
 
-bool sphAdimMaliyetiOlcumuBaslat() {
-  return !sphAdimMaliyetiBilinir() && !sphOlcumBasladi.exchange(true);
-}
+bool sphAdimMaliyetiOlcumuBaslat() { return !sphAdimMaliyetiBilinir() && !sphOlcumBasladi.exchange(true); }
 
 void sphAdimMaliyetiOlcumuBitti(double maliyet) {
-  // A filling that measured its cost meanwhile keeps its own figure; a failed measurement may be
-  // tried again.
+  // A failed measurement may be tried again.
   sphOlcumBasladi = false;
   if (!(maliyet > 0.0) || !std::isfinite(maliyet) || sphAdimMaliyetiBilinir()) return;
   maliyetiSakla(maliyet);
@@ -364,8 +418,8 @@ void sphAdimMaliyetiBelleginiSil() { olculenSphMaliyeti = 0.0; }
 
 double sphAdimIsi(double partikul, double duvar, double hucre, double gecis) {
   const double g = gecis > 0.0 ? gecis : SPH_GECIS_VARSAYILANI;
-  return partikul * (SPH_PARTIKUL_TABANI + SPH_GECIS_PAYI * g) + SPH_DUVAR_PAYI * duvar + SPH_HUCRE_PAYI * hucre +
-         SPH_ADIM_SABITI;
+  return partikul * (SPH_PARTIKUL_TABANI + SPH_GECIS_PAYI * g) + SPH_DUVAR_PAYI * duvar +
+         SPH_HUCRE_PAYI * hucre + SPH_ADIM_SABITI;
 }
 
 double sphGecisTahmini(double derinlik, double sikisma, bool ortulu) {
@@ -375,26 +429,8 @@ double sphGecisTahmini(double derinlik, double sikisma, bool ortulu) {
 }
 
 double sphKosuIsi(const SphDolumSonuc& r) {
-  return double(r.adimSayisi) *
-         sphAdimIsi(r.ortalamaPartikul, double(r.sinirPartikulSayisi), double(r.varisZamani.size()),
-                    r.ortalamaGecis);
-}
-
-bool sphAdimMaliyetiOlc(const SphDolumSonuc& r) {
-  const double is = sphKosuIsi(r);
-  // A run too short to show the cost of a long one (its set-up, the first steps) is not taken, nor
-  // one that did not count its particles over the steps (the GPU filling's cost is not the CPU's).
-  if (!r.sphSonucu || r.cozumSuresi < 0.5 || r.adimSayisi < 100 || !(r.ortalamaPartikul > 0.0) || !(is > 0.0))
-    return false;
-  olculenSphMaliyeti = r.cozumSuresi / is;
-  return true;
-}
-
-void sphSureKalibreEt(const DokumSimulasyonu& s) {
-  // The machine's cost per unit of the run's own work: the particles it held on average, its
-  // walls and lattice, over the steps it took. The estimate's guesses of steps and particles stay
-  // out of it, so one shape's run does not skew the next shape's estimate.
-  if (sphAdimMaliyetiOlc(s.sphSonuc)) maliyetiSakla(olculenSphMaliyeti);
+  return double(r.adimSayisi) * sphAdimIsi(r.ortalamaPartikul, double(r.sinirPartikulSayisi),
+                                           double(r.varisZamani.size()), r.ortalamaGecis);
 }
 
 uint64_t metalKalipYuzu(const VoxelKafes& k) {
@@ -443,8 +479,10 @@ const SphSureTahmini& sphSureTahminiOnbellekli(SphTahminOnbellegi& o, const Doku
   const bool elYapimi = (s.kafes.gecerli() && s.kafes.nesil == 0) || (K.gecerli() && K.nesil == 0);
   if (o.dolu && !elYapimi && o.kafesNesli == s.kafes.nesil && o.kaviteNesli == s.kaviteKafesi.nesil &&
       o.kafesKurulumu == s.kafesKurulumu && o.kaviteImzasi == s.kaviteImzasi &&
-      o.kaviteHacmi == s.kaviteHacmi && o.tahminiHucreBoyu == hucre && o.saniyePerAdim == saniyePerAdim &&
-      o.cozunurluk == s.cozunurluk && o.sph == s.sph && o.alasim == s.alasim && o.kurulum == s.kurulum)
+      o.kaviteHacmi == s.kaviteHacmi && o.kesinDokumHacmi == s.kesinDokumHacmi &&
+      o.kesinHacimImzasi == s.kesinHacimImzasi && o.tahminiHucreBoyu == hucre &&
+      o.saniyePerAdim == saniyePerAdim && o.cozunurluk == s.cozunurluk && o.sph == s.sph &&
+      o.alasim == s.alasim && o.kurulum == s.kurulum)
     return o.tahmin;
   o.tahmin = K.gecerli() ? sphSureTahmini(s, K.hucreBoyu, double(metalKalipYuzu(K)), saniyePerAdim)
                          : sphSureTahmini(s, tahminiHucreBoyuMm, 0.0, saniyePerAdim);
@@ -454,6 +492,8 @@ const SphSureTahmini& sphSureTahminiOnbellekli(SphTahminOnbellegi& o, const Doku
   o.kafesKurulumu = s.kafesKurulumu;
   o.kaviteImzasi = s.kaviteImzasi;
   o.kaviteHacmi = s.kaviteHacmi;
+  o.kesinDokumHacmi = s.kesinDokumHacmi;
+  o.kesinHacimImzasi = s.kesinHacimImzasi;
   o.tahminiHucreBoyu = hucre;
   o.saniyePerAdim = saniyePerAdim;
   o.cozunurluk = s.cozunurluk;
@@ -629,6 +669,27 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
   const std::vector<double> akisPayi = sphTavanPaylari(K, kurulum, r);
   const double tDolum = sphDokumBitisi(kurulum, akisPayi);
   const double tBitis = a.bitisZamani > 0.0 ? a.bitisZamani : sphVarsayilanBitis(tDolum);
+  // Per pouring inlet pointing down into a section under three particle spacings across, the
+  // share of its flow that section lets through, as for a side inlet (yanGirisKesitPayi): a wall
+  // two particles thick poured on its top takes the metal no faster. An open box 48 × 32 × 28 with
+  // 4 mm walls of 4 mm cells, poured onto a wall's top with 2 mm particles, took half its flow
+  // (full at 1.04 s against the 0.50 s told, 0.49× of its steps). Wider sections poured from above
+  // take their whole flow (a sprue four spacings across, a box, a cube). The run's end time is not
+  // moved by it.
+  std::vector<double> akis = akisPayi;
+  if (K.gecerli()) {
+    const double dModel = d / K.hucreBoyuM() * K.hucreBoyu;
+    size_t i = 0;
+    for (const DokumGiris& g : kurulum.girisler)
+      if (g.aktif && g.kutle > 0.0 && g.sure > 0.0) {
+        Vec3<double> y{g.yon.x, g.yon.y, g.yon.z};
+        y = y.uzunlukKare() > 1e-12 ? y / y.uzunluk() : Vec3<double>{0.0, 0.0, -1.0};
+        const double e = y.nokta(g0) >= SPH_YANDAN_SINIRI ? yanGirisKesitPayi(K, g, dModel) : 1.0;
+        if (e < 2.0 / 3.0 && i < akis.size()) akis[i] *= e;
+        ++i;
+      }
+  }
+  const double tAkis = sphDokumBitisi(kurulum, akis);
   // The run stops once the cavity is full: the particles it then holds.
   const double dolan = kavite > 0.0 ? std::min(V, kavite) : alinan;
   t.partikul = dolan / Vp;
@@ -646,25 +707,25 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
     size_t i = 0;
     for (const DokumGiris& g : kurulum.girisler)
       if (g.aktif && g.kutle > 0.0 && g.sure > 0.0)
-        v += g.kutle / s.alasim.yogunluk * std::clamp((u - g.gecikme) * akisPayi[i++] / g.sure, 0.0, 1.0);
+        v += g.kutle / s.alasim.yogunluk * std::clamp((u - g.gecikme) * akis[i++] / g.sure, 0.0, 1.0);
     return v;
   };
   // The run ends when the cavity is full: once the inlets have poured what the particles hold of
   // it, or, with less metal than that, when the pour is over and the fill has stood still for 0.2 s.
   // A run held by the inlets' head ends when the part below the level is full and the fill has
   // stood still for 0.2 s: its pool stands at the level.
-  double zaman = tBitis, dokum = std::min(tDolum, tBitis);
+  double zaman = tBitis, dokum = std::min(tAkis, tBitis);
   t.bitis = SPH_BITIS_SURE;
   if (kavite > 0.0) {
     if (V >= kavite) {
-      double alt = 0.0, ust = tDolum;
+      double alt = 0.0, ust = tAkis;
       for (int i = 0; i < 60; ++i) {
         const double orta = 0.5 * (alt + ust);
         (dokulen(orta) >= kavite ? ust : alt) = orta;
       }
       dokum = ust;
     }
-    const double son = V < kavite ? tDolum + 0.2 : tikanir ? dokum + 0.2 : dokum;
+    const double son = V < kavite ? tAkis + 0.2 : tikanir ? dokum + 0.2 : dokum;
     zaman = std::min(tBitis, son);
     if (son < tBitis) t.bitis = V < kavite ? SPH_BITIS_DURDU : tikanir ? SPH_BITIS_SEVIYEDE : SPH_BITIS_DOLDU;
     dokum = std::min(dokum, zaman);

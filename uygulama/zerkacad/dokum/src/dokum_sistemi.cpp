@@ -332,7 +332,8 @@ bool DokumSistemi::gorevBaslat(DokumSimulasyonu& s, const Dugum& govde, bool dol
     // An invalid result ends the task as failed, with its message: a particle filling that could
     // not hold its guard says where and why.
     if (!gecerli && !baglam.iptalMi()) {
-      if (dolum && !kopya->sphSonuc.kararsizlik.empty()) throw std::runtime_error(kopya->sphSonuc.kararsizlik);
+      if (dolum && !kopya->sphSonuc.kararsizlik.empty())
+        throw std::runtime_error(kopya->sphSonuc.kararsizlik);
       throw std::runtime_error(dolum ? DOLUM_HATASI : KATILASMA_HATASI);
     }
   };
@@ -357,8 +358,6 @@ bool DokumSistemi::gorevBaslat(DokumSimulasyonu& s, const Dugum& govde, bool dol
     s->dolum = std::move(kopya->dolum);
     s->sphSonuc = std::move(kopya->sphSonuc);
     d->gpuDolumNotunuBildir(*s, kopya->gpuDolumNotu);
-    // The next estimate before a particle run uses what this one cost on this machine.
-    dokum::sphSureKalibreEt(*s);
     s->dolumBayat = !s->dolum.gecerli;
     // The solidification result was replaced too: its mark follows what was stored.
     s->katilasmaBayat = !s->katilasma.gecerli;

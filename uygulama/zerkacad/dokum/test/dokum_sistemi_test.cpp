@@ -70,19 +70,24 @@ class DokumSistemiTest : public ::testing::Test {
   }
 };
 
+void sphAyarla(DokumSimulasyonu& s, const Dugum& govde);
+
 // A first start on a machine with no cost kept: the seconds of the particle filling's estimate came
 // from a figure measured on another machine, off by this machine's ratio (28 s before a restart,
 // 9 s after). The cost is measured once by a short run of the CPU step in a task of its own while
-// the window shows the steps (cost 0), kept in the settings file the way a filling's measurement
-// is kept, read back the same after a restart, and replaced by a filling's own measurement.
+// the window shows the steps (cost 0), kept in the settings file and read back the same after a
+// restart. A filling leaves it as it was: its own cost replaced it, so the same set-up's estimate
+// read another figure after its run (4 s before, 3 s after), and the last run's after a restart.
 TEST_F(DokumSistemiTest, IlkBaslangictaAdimMaliyetiBirKezOlculur) {
   const auto kayitli = [] {
     AyarDeposu depo([] { return AyarYollari{{}, ayarDosyasiYolu()}; });
-    return std::strtod(depo.oku("dokum.sph_is_maliyeti", "0").c_str(), nullptr);
+    return std::strtod(depo.oku("dokum.sph_kalibrasyon_maliyeti", "0").c_str(), nullptr);
   };
-  ayarYaz("dokum.sph_is_maliyeti", "");
-  // A cost an earlier version kept, per unit of a work without the solvers' passes, is not taken.
+  ayarYaz("dokum.sph_kalibrasyon_maliyeti", "");
+  // Costs earlier versions kept, a filling's own or per unit of a work without the solvers'
+  // passes, are not taken.
   ayarYaz("dokum.sph_adim_maliyeti", "8.2e-06");
+  ayarYaz("dokum.sph_is_maliyeti", "3.1e-06");
   dokum::sphAdimMaliyetiBelleginiSil();
   ASSERT_FALSE(dokum::sphAdimMaliyetiBilinir());
   const uint64_t sayi = dokum::sphAdimMaliyetiOlcumSayisi();
@@ -100,29 +105,34 @@ TEST_F(DokumSistemiTest, IlkBaslangictaAdimMaliyetiBirKezOlculur) {
   EXPECT_EQ(sistem->sphAdimMaliyeti(), olculen);
   bekle();
   EXPECT_EQ(dokum::sphAdimMaliyetiOlcumSayisi() - sayi, 1u);
-  // A filling's measurement replaces it, and is what a restart reads.
-  DokumSimulasyonu s(1);
-  dokum::SphDolumSonuc& r = s.sphSonuc;
-  r.sphSonucu = true;
-  r.adimSayisi = 1000;
-  r.ortalamaPartikul = 2000.0;
-  r.sinirPartikulSayisi = 10000;
-  r.cozumSuresi = 10.0;
-  dokum::sphSureKalibreEt(s);
-  const double kosu = 10.0 / (1000.0 * (2000.0 + 100.0 + 150.0));
-  EXPECT_DOUBLE_EQ(sistem->sphAdimMaliyeti(), kosu);
-  dokum::sphAdimMaliyetiBelleginiSil();
-  EXPECT_DOUBLE_EQ(sistem->sphAdimMaliyeti(), kosu);
-  EXPECT_EQ(kayitli(), sistem->sphAdimMaliyeti());
-  // A filling that measured its cost while the short run went on keeps its figure.
-  ayarYaz("dokum.sph_is_maliyeti", "");
-  dokum::sphAdimMaliyetiBelleginiSil();
-  EXPECT_EQ(sistem->sphAdimMaliyeti(), 0.0);
-  dokum::sphSureKalibreEt(s);
+  // A particle filling of a cube run from the system, long enough for its own cost to show
+  // (thousands of steps of a few thousand particles): the cost, the settings file and the set-up's
+  // estimate stay as they were.
+  const VarlikId sim = hazirSimulasyon(8);
+  DokumSimulasyonu& s = *sistem->simulasyon(sim);
+  const Dugum& govde = *sahne.dugum(s.hedefGovde);
+  sphAyarla(s, govde);
+  s.sph.partikulYaricapi = 0.6;
+  s.sph.bitisZamani = 0.6;
+  s.kurulum.girisler[0].kutle = 0.03;
+  s.kurulum.girisler[0].sure = 0.5;
+  ASSERT_TRUE(s.kafesHazirla(*govde.govde));
+  const auto tahmin = [&] {
+    const dokum::VoxelKafes& k = dokum::tahminKafesi(s);
+    return dokum::sphSureTahmini(s, k.hucreBoyu, double(dokum::metalKalipYuzu(k)), sistem->sphAdimMaliyeti());
+  };
+  const dokum::SphSureTahmini once = tahmin();
+  ASSERT_TRUE(once.gecerli);
+  ASSERT_TRUE(sistem->dolumBaslat(sim));
   bekle();
-  EXPECT_EQ(dokum::sphAdimMaliyetiOlcumSayisi() - sayi, 2u);
-  EXPECT_DOUBLE_EQ(sistem->sphAdimMaliyeti(), kosu);
-  EXPECT_DOUBLE_EQ(kayitli(), kosu);
+  ASSERT_TRUE(s.sphSonuc.sphSonucu);
+  EXPECT_GT(s.sphSonuc.adimSayisi, 100u);
+  const dokum::SphSureTahmini sonra = tahmin();
+  EXPECT_EQ(sistem->sphAdimMaliyeti(), olculen) << "run " << s.sphSonuc.cozumSuresi << " s";
+  EXPECT_EQ(kayitli(), olculen);
+  EXPECT_EQ(sonra.saniye, once.saniye);
+  EXPECT_EQ(sonra.adim, once.adim);
+  EXPECT_EQ(sonra.partikul, once.partikul);
 }
 
 TEST_F(DokumSistemiTest, YeniNesneninVarsayilanlari) {
@@ -726,11 +736,12 @@ TEST_F(DokumSistemiTest, BirlesikCalismaDolumSicakliklarindanKatilasir) {
     s->dolumSicakliginiKullan = kullan == 1;
     int gecis = 0;
     double onceki = 2.0;
-    const bool tamam = s->dolumKatilasmaCalistir(*sahne.dugum(s->hedefGovde)->govde, [&](double k, const char*) {
-      if (k < onceki) ++gecis;
-      onceki = k;
-      return true;
-    });
+    const bool tamam =
+        s->dolumKatilasmaCalistir(*sahne.dugum(s->hedefGovde)->govde, [&](double k, const char*) {
+          if (k < onceki) ++gecis;
+          onceki = k;
+          return true;
+        });
     ASSERT_TRUE(tamam);
     EXPECT_TRUE(s->dolum.gecerli);
     EXPECT_TRUE(s->katilasma.gecerli);
@@ -886,8 +897,9 @@ TEST_F(DokumSistemiTest, SonucsuzBitenCalismaNedeniniSoyler) {
     const char* ad;
     bool iptal;
     const char* beklenen;
-  } durumlar[] = {{"iptal", true, "Katılaşma çözümü iptal edildi"},
-                  {"gecersiz sonuc", false, "Katılaşma çözümü başarısız — Çözüm başarısız (geçersiz mesh/kafes)"}};
+  } durumlar[] = {
+      {"iptal", true, "Katılaşma çözümü iptal edildi"},
+      {"gecersiz sonuc", false, "Katılaşma çözümü başarısız — Çözüm başarısız (geçersiz mesh/kafes)"}};
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.ad);
     bildirimler.clear();
@@ -909,11 +921,13 @@ TEST_F(DokumSistemiTest, SonucsuzBitenCalismaNedeniniSoyler) {
 // The task of a simulation is its own, whatever else the pool runs first.
 TEST_F(DokumSistemiTest, SimulasyonunGoreviKendiGorevi) {
   std::atomic<bool> birak{false};
-  const uint64_t baska = cekirdek.gorevHavuzu().gonder(
-      "CAM yolu", [&](GorevBaglam&) {
-        while (!birak) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      },
-      {});
+  const uint64_t baska =
+      cekirdek.gorevHavuzu().gonder("CAM yolu",
+                                    [&](GorevBaglam&) {
+                                      while (!birak)
+                                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                    },
+                                    {});
   const VarlikId sim = hazirSimulasyon(10);
   EXPECT_EQ(sistem->simulasyonGorevi(sim), 0u);
   ASSERT_TRUE(sistem->cozumBaslat(sim));
@@ -959,7 +973,8 @@ TEST_F(DokumSistemiTest, ZamanCizelgesiHerSonuctaYenilenir) {
   EXPECT_EQ(std::vector<double>(z.dolumAnlari, z.dolumAnlari + 4), (std::vector<double>{1.0, 2.0, 4.0, 4.0}));
   EXPECT_EQ(z.siraliKatilasma, (std::vector<double>{2.0, 4.0, 6.0, 8.0}));
   EXPECT_EQ(z.katilasmaBaslangici, 2.0);
-  EXPECT_EQ(std::vector<double>(z.katilasmaAnlari, z.katilasmaAnlari + 4), (std::vector<double>{4.0, 6.0, 8.0, 8.0}));
+  EXPECT_EQ(std::vector<double>(z.katilasmaAnlari, z.katilasmaAnlari + 4),
+            (std::vector<double>{4.0, 6.0, 8.0, 8.0}));
 
   // A new solidification result with the same total time.
   s.katilasma.katilasmaZamani = {3.0, 3.0, 3.0, 3.0};

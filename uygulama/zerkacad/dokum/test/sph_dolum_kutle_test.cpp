@@ -10,6 +10,7 @@
 #include "kafes_fikstur.h"
 #include "zerka/dokum/dokum_simulasyonu.h"
 #include "zerka/dokum/dolum_ozeti.h"
+#include "zerka/dokum/kesin_moduller.h"
 #include "zerka/dokum/sonuc_alanlari.h"
 #include "zerka/dokum/sph_dolum.h"
 #include "zerka/dokum/yolluk_tasarimi.h"
@@ -173,84 +174,85 @@ TEST(OtomatikKutle, AlcakYanGirisBasmaYuksekliginiSoyler) {
       {"tabanin ortasindan yukari", {16.0f, 16.0f, 4.0f}, {0.0f, 0.0f, 1.0f}},
   };
   for (const Durum& d : durumlar) {
-  SCOPED_TRACE(d.ad);
-  DokumSimulasyonu s(1);
-  s.sphDolum = true;
-  s.kafes = test::kafesYap(8, 8, 22, 4.0, [](int x, int y, int z) {
-    return x >= 1 && x <= 6 && y >= 1 && y <= 6 && z >= 1 && z <= 20;
-  });
-  DokumGiris g;
-  g.konum = d.konum;
-  g.yon = d.yon;
-  g.kutleOto = 1;
-  g.sure = 1.0;
-  g.cap = 12.0;
-  s.kurulum.girisler = {g};
-  ASSERT_TRUE(s.dolumCalistir(nullptr));
-  const SphDolumSonuc& r = s.sphSonuc;
-  const VoxelKafes& k = s.kafes;
-  // By hand: the level over the inlet's disc (a particle radius off the face the inlet sits on),
-  // the core cells over it and the metal they take.
-  const double r0 = std::cbrt(r.kutle / s.alasim.yogunluk / r.partikulSayisi / 0.8) / 2.0;
-  const double seviye = d.konum.z + 1000.0 * r0 * d.yon.z + r.girisHizi * r.girisHizi / (2.0 * 9.81) * 1000.0;
-  const test::SeviyeSayimi say = test::seviyeSay(k, s.dolum.varisZamani, seviye);
-  const uint32_t ust = say.ust, cekirdek = say.cekirdek, ustIslak = say.ustIslak, altKuru = say.altKuru;
-  const double enYuksek = say.enYuksekIslak;
-  EXPECT_NEAR(r.basmaSeviyesi, seviye, 0.05 * k.hucreBoyu);
-  EXPECT_EQ(r.basmaUstuHucre, ust);
-  EXPECT_GT(ust, cekirdek / 2);
-  EXPECT_NEAR(r.basmaAltiKutle + r.basmaUstuKutle, cekirdek * k.hucreHacmi() * s.alasim.yogunluk,
-              1e-9 * r.basmaUstuKutle);
-  // The metal rises to the level the head lifts it to and no higher: every cell under it wet,
-  // none over it; the run delivers what the part under the level holds at the particles' packing
-  // (each core cell under the level at its own share; the cell the level cuts counts by its
-  // share), and ends once that part is as full as a full cavity counts with its inlets refusing
-  // metal (0.9 of that share): its pool at the level. The floor's row packs less than the rows over
-  // it, and it weighs more in the part under the level than in the whole column: 0.78 against 0.80
-  // for the side inlet's particles (0.28 of a cell).
-  EXPECT_EQ(ustIslak, 0u);
-  EXPECT_EQ(altKuru, 0u);
-  EXPECT_GT(enYuksek, seviye - k.hucreBoyu);
-  const double ulasilir = r.basmaAltiKutle * sphSeviyeAltiDoluPayi(k, r0, {0.0, 0.0, 1.0}, r.basmaSeviyesi);
-  EXPECT_LE(r.kutle, 1.05 * ulasilir);
-  EXPECT_GE(r.kutle, 0.85 * ulasilir) << r.kutle << " / " << ulasilir << " kg";
-  EXPECT_LT(r.kutle, 0.5 * r.kurulumKutlesi);
-  // Within the guard: the push's work on the metal is what the head brings, no faster than the bound.
-  EXPECT_LE(r.enerjiOrani, 1.05);
-  EXPECT_LT(r.azamiHiz, r.hizSiniri);
-  EXPECT_EQ(r.bitis, SPH_BITIS_SEVIYEDE) << sphBitisMetni(r);
-  // Said with the level; the metal cells over it that stayed empty are out of the inlet's reach.
-  EXPECT_TRUE(sphBasmaSinirli(r));
-  const std::string duzey = fmt::format("z = {:.0f} mm", seviye);
-  EXPECT_EQ(sphTeslimSatiri(r),
-            fmt::format("⚠ Metal eksik döküldü: teslim edilen {:.2f} / {:.2f} kg — girişin "
-                        "basma yüksekliği {}'ye kadar; üstündeki boşluk bu girişten dolamaz",
-                        r.kutle, r.kurulumKutlesi, duzey));
-  EXPECT_EQ(sphBitisMetni(r),
-            fmt::format("Durdu: giriş daha fazla metal basamıyor — basma yüksekliği {}, üstü "
-                        "dolamaz (t = {:.2f} s)",
-                        duzey, r.bitisAni));
-  uint32_t ustBos = 0;
-  for (uint32_t z = 0; z < k.nz; ++z)
-    for (uint32_t y = 0; y < k.ny; ++y)
-      for (uint32_t x = 0; x < k.nx; ++x)
-        ustBos += k.metalMi(k.indeks(x, y, z)) && k.hucreMerkezi(x, y, z).z > seviye ? 1 : 0;
-  EXPECT_EQ(ulasilamayanHucre(s), ustBos);
-  EXPECT_LE(dolmayanHucre(k, s.dolum) - ulasilamayanHucre(s), dolmayanHucre(k, s.dolum) / 10);
-  // The fast filling of the same set-up counts the same head: the level by hand, the cells over it
-  // empty and out of reach, every cell under it filled (it filled the whole column and said full).
-  const double parcacikSeviyesi = r.basmaSeviyesi;
-  s.sphDolum = false;
-  ASSERT_TRUE(s.dolumCalistir(nullptr));
-  EXPECT_TRUE(s.dolum.erisimSinirli);
-  EXPECT_NEAR(s.dolum.erisimSeviyesi, seviye, 0.05 * k.hucreBoyu);
-  EXPECT_NEAR(s.dolum.erisimSeviyesi, parcacikSeviyesi, 1e-9 * parcacikSeviyesi);
-  EXPECT_TRUE(s.dolum.eksikDolum);
-  const test::SeviyeSayimi hizli = test::seviyeSay(k, s.dolum.varisZamani, s.dolum.erisimSeviyesi);
-  EXPECT_EQ(hizli.ustIslak, 0u);
-  EXPECT_EQ(hizli.altKuru, 0u);
-  EXPECT_EQ(ulasilamayanHucre(s), ustBos);
-  EXPECT_EQ(dolmayanHucre(k, s.dolum), ustBos);
+    SCOPED_TRACE(d.ad);
+    DokumSimulasyonu s(1);
+    s.sphDolum = true;
+    s.kafes = test::kafesYap(8, 8, 22, 4.0, [](int x, int y, int z) {
+      return x >= 1 && x <= 6 && y >= 1 && y <= 6 && z >= 1 && z <= 20;
+    });
+    DokumGiris g;
+    g.konum = d.konum;
+    g.yon = d.yon;
+    g.kutleOto = 1;
+    g.sure = 1.0;
+    g.cap = 12.0;
+    s.kurulum.girisler = {g};
+    ASSERT_TRUE(s.dolumCalistir(nullptr));
+    const SphDolumSonuc& r = s.sphSonuc;
+    const VoxelKafes& k = s.kafes;
+    // By hand: the level over the inlet's disc (a particle radius off the face the inlet sits on),
+    // the core cells over it and the metal they take.
+    const double r0 = std::cbrt(r.kutle / s.alasim.yogunluk / r.partikulSayisi / 0.8) / 2.0;
+    const double seviye =
+        d.konum.z + 1000.0 * r0 * d.yon.z + r.girisHizi * r.girisHizi / (2.0 * 9.81) * 1000.0;
+    const test::SeviyeSayimi say = test::seviyeSay(k, s.dolum.varisZamani, seviye);
+    const uint32_t ust = say.ust, cekirdek = say.cekirdek, ustIslak = say.ustIslak, altKuru = say.altKuru;
+    const double enYuksek = say.enYuksekIslak;
+    EXPECT_NEAR(r.basmaSeviyesi, seviye, 0.05 * k.hucreBoyu);
+    EXPECT_EQ(r.basmaUstuHucre, ust);
+    EXPECT_GT(ust, cekirdek / 2);
+    EXPECT_NEAR(r.basmaAltiKutle + r.basmaUstuKutle, cekirdek * k.hucreHacmi() * s.alasim.yogunluk,
+                1e-9 * r.basmaUstuKutle);
+    // The metal rises to the level the head lifts it to and no higher: every cell under it wet,
+    // none over it; the run delivers what the part under the level holds at the particles' packing
+    // (each core cell under the level at its own share; the cell the level cuts counts by its
+    // share), and ends once that part is as full as a full cavity counts with its inlets refusing
+    // metal (0.9 of that share): its pool at the level. The floor's row packs less than the rows over
+    // it, and it weighs more in the part under the level than in the whole column: 0.78 against 0.80
+    // for the side inlet's particles (0.28 of a cell).
+    EXPECT_EQ(ustIslak, 0u);
+    EXPECT_EQ(altKuru, 0u);
+    EXPECT_GT(enYuksek, seviye - k.hucreBoyu);
+    const double ulasilir = r.basmaAltiKutle * sphSeviyeAltiDoluPayi(k, r0, {0.0, 0.0, 1.0}, r.basmaSeviyesi);
+    EXPECT_LE(r.kutle, 1.05 * ulasilir);
+    EXPECT_GE(r.kutle, 0.85 * ulasilir) << r.kutle << " / " << ulasilir << " kg";
+    EXPECT_LT(r.kutle, 0.5 * r.kurulumKutlesi);
+    // Within the guard: the push's work on the metal is what the head brings, no faster than the bound.
+    EXPECT_LE(r.enerjiOrani, 1.05);
+    EXPECT_LT(r.azamiHiz, r.hizSiniri);
+    EXPECT_EQ(r.bitis, SPH_BITIS_SEVIYEDE) << sphBitisMetni(r);
+    // Said with the level; the metal cells over it that stayed empty are out of the inlet's reach.
+    EXPECT_TRUE(sphBasmaSinirli(r));
+    const std::string duzey = fmt::format("z = {:.0f} mm", seviye);
+    EXPECT_EQ(sphTeslimSatiri(r),
+              fmt::format("⚠ Metal eksik döküldü: teslim edilen {:.2f} / {:.2f} kg — girişin "
+                          "basma yüksekliği {}'ye kadar; üstündeki boşluk bu girişten dolamaz",
+                          r.kutle, r.kurulumKutlesi, duzey));
+    EXPECT_EQ(sphBitisMetni(r),
+              fmt::format("Durdu: giriş daha fazla metal basamıyor — basma yüksekliği {}, üstü "
+                          "dolamaz (t = {:.2f} s)",
+                          duzey, r.bitisAni));
+    uint32_t ustBos = 0;
+    for (uint32_t z = 0; z < k.nz; ++z)
+      for (uint32_t y = 0; y < k.ny; ++y)
+        for (uint32_t x = 0; x < k.nx; ++x)
+          ustBos += k.metalMi(k.indeks(x, y, z)) && k.hucreMerkezi(x, y, z).z > seviye ? 1 : 0;
+    EXPECT_EQ(ulasilamayanHucre(s), ustBos);
+    EXPECT_LE(dolmayanHucre(k, s.dolum) - ulasilamayanHucre(s), dolmayanHucre(k, s.dolum) / 10);
+    // The fast filling of the same set-up counts the same head: the level by hand, the cells over it
+    // empty and out of reach, every cell under it filled (it filled the whole column and said full).
+    const double parcacikSeviyesi = r.basmaSeviyesi;
+    s.sphDolum = false;
+    ASSERT_TRUE(s.dolumCalistir(nullptr));
+    EXPECT_TRUE(s.dolum.erisimSinirli);
+    EXPECT_NEAR(s.dolum.erisimSeviyesi, seviye, 0.05 * k.hucreBoyu);
+    EXPECT_NEAR(s.dolum.erisimSeviyesi, parcacikSeviyesi, 1e-9 * parcacikSeviyesi);
+    EXPECT_TRUE(s.dolum.eksikDolum);
+    const test::SeviyeSayimi hizli = test::seviyeSay(k, s.dolum.varisZamani, s.dolum.erisimSeviyesi);
+    EXPECT_EQ(hizli.ustIslak, 0u);
+    EXPECT_EQ(hizli.altKuru, 0u);
+    EXPECT_EQ(ulasilamayanHucre(s), ustBos);
+    EXPECT_EQ(dolmayanHucre(k, s.dolum), ustBos);
   }
 }
 
@@ -349,6 +351,80 @@ TEST(OtomatikKutle, IlikBaslangicZamanAdiminiKucultmez) {
   const double v = std::sqrt(2.0 * 9.81 * 0.06) + 0.5;
   const double adim = 0.4 / (0.5 * 0.4 * d / v);
   EXPECT_LT(double(r.adimSayisi), 2.0 * adim) << d << " m, " << adim << " adim";
+}
+
+// A wall 24 × 2 × 24 mm standing on its edge, poured down onto the middle of its top with its
+// exact metal, on a lattice of 2 mm cells (the wall one cell thick, as thick as the part) and of
+// 4 mm cells (one cell thick, twice the part): the coarse lattice's cells hold more than the
+// casting's metal, and the cells over the metal it leaves dry are the lattice's, not a misrun. The
+// verdict was that of any dry cell under the level: "⚠ Eksik dolum (misrun)". A pour of half the
+// wall's metal on the coarse lattice leaves cells dry that the lattice does not explain: a misrun,
+// still said.
+TEST(OtomatikKutle, KafesinKalinDuvariEksikDolumSayilmaz) {
+  constexpr double KESIN = 24.0 * 2.0 * 24.0;  // mm³
+  const double yogunluk = DokumSimulasyonu(1).alasim.yogunluk;
+  const struct {
+    const char* ad;
+    double hucre;  // mm
+    uint32_t n;    // cells along the wall and up it
+    double kutle;  // kg; 0: the exact casting's metal (automatic)
+    bool kuruVar;  // cells left dry under the level
+    bool misrun;   // the verdict
+  } durumlar[] = {
+      {"2 mm, kesin metal", 2.0, 12, 0.0, false, false},
+      {"4 mm, kesin metal", 4.0, 6, 0.0, true, false},
+      {"4 mm, yarim metal", 4.0, 6, 0.5 * KESIN * 1e-9 * yogunluk, true, true},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    DokumSimulasyonu s(1);
+    s.sphDolum = true;
+    s.sph.partikulYaricapi = 0.5;
+    s.sph.viskozite = 0.00001;
+    const uint32_t n = d.n;
+    s.kafes = test::kafesYap(n + 2, 3, n + 2, d.hucre, [n](int x, int y, int z) {
+      return x >= 1 && x <= int(n) && y == 1 && z >= 1 && z <= int(n);
+    });
+    DokumGiris g;
+    g.konum = {float(d.hucre * (1.0 + 0.5 * n)), float(1.5 * d.hucre), float(d.hucre * (n + 1))};
+    g.yon = {0.0f, 0.0f, -1.0f};
+    g.kutle = d.kutle;
+    g.kutleOto = d.kutle > 0.0 ? 0 : 1;
+    g.sure = 0.3;
+    g.cap = 2.0;
+    s.kurulum.girisler = {g};
+    // The exact bodies' volume, as the casting system measures it from the part.
+    s.kesinDokumHacmi = KESIN;
+    s.kesinHacimImzasi = gatingImzasi(s.kurulum);
+    const double kesin = KESIN * 1e-9 * s.alasim.yogunluk;
+    ASSERT_TRUE(s.dolumCalistir(nullptr));
+    const SphDolumSonuc& r = s.sphSonuc;
+    const EksikDolumKarari k = eksikDolumKarari(s);
+    const std::string neden = fmt::format(
+        "{}; teslim {:.5f} / {:.5f} kg, kavite {:.5f}, alir {:.5f}, kuru {} ({:.5f} kg), kafes {:.5f} kg",
+        sphBitisMetni(r), r.kutle, r.kurulumKutlesi, r.kaviteMetali, r.kaviteAlir, k.kuru, k.kuruAlir,
+        kaviteKutlesi(s.kafes, s.alasim));
+    EXPECT_NEAR(r.kurulumKutlesi, d.kutle > 0.0 ? d.kutle : kesin, 1e-9) << neden;
+    EXPECT_EQ(k.kuru > 0, d.kuruVar) << neden;
+    EXPECT_EQ(k.kuru > 0 && !k.kafesPayi, d.misrun) << neden;
+    if (k.kuru == 0) continue;
+    // The figures compared: the metal delivered against the exact casting's, and the metal in the
+    // cavity against what its wet cells hold.
+    EXPECT_NEAR(k.kesin, kesin, 1e-9) << neden;
+    EXPECT_EQ(k.teslim, r.kutle);
+    EXPECT_EQ(k.alir, r.kaviteAlir);
+    EXPECT_GT(k.kuruAlir, 0.0);
+    EXPECT_LT(k.kuruAlir, k.alir);
+    if (!d.misrun) {
+      // The coarse lattice holds more than the casting's metal: that is why cells stay dry.
+      EXPECT_GT(k.alir, kesin) << neden;
+      EXPECT_EQ(kafesPayiMetni(k).rfind(
+                    fmt::format("Kuru kalan {} hücre kafesin payı, eksik dolum değil", k.kuru), 0),
+                0u);
+    } else {
+      EXPECT_EQ(kafesPayiMetni(k), "");
+    }
+  }
 }
 
 }  // namespace

@@ -10,11 +10,13 @@
 #include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "kafes_fikstur.h"
 #include "zerka/cekirdek/ayar_dosyasi.h"
 #include "zerka/dokum/dokum_simulasyonu.h"
 #include "zerka/dokum/kafes_kur.h"
+#include "zerka/dokum/kesin_moduller.h"
 #include "zerka/dokum/sph_dolum.h"
 #include "zerka/dokum/voxel_kafes.h"
 
@@ -133,33 +135,6 @@ TEST(SphSureTahmini, VarsayilanKutuSiniriAsmaz) {
   EXPECT_LE(t.partikul + t.duvar, 160000.0);
 }
 
-TEST(SphSureTahmini, OlculenMaliyetKullanilir) {
-  SphDolumSonuc r;
-  r.sphSonucu = true;
-  r.adimSayisi = 1000;
-  r.ortalamaPartikul = 40000.0;
-  r.partikulSayisi = 60000;
-  r.sinirPartikulSayisi = 10000;
-  r.varisZamani.assign(50000, -1.0);
-  r.cozumSuresi = 100.0;
-  // The work of a step: 40 000 particles, 10 000 walls at 0.01, 50 000 cells at 0.002, 150.
-  EXPECT_TRUE(sphAdimMaliyetiOlc(r));
-  EXPECT_DOUBLE_EQ(sphAdimMaliyeti(), 100.0 / (1000.0 * (40000.0 + 100.0 + 100.0 + 150.0)));
-  // A run too short to show a long run's cost, or one that did not count its particles over the
-  // steps (the GPU filling), leaves the measurement as it was.
-  const struct {
-    uint32_t adim;
-    double sure, ortalama;
-  } alinmayanlar[] = {{10u, 50.0, 40000.0}, {1000u, 0.2, 40000.0}, {1000u, 100.0, 0.0}};
-  for (const auto& d : alinmayanlar) {
-    r.adimSayisi = d.adim;
-    r.cozumSuresi = d.sure;
-    r.ortalamaPartikul = d.ortalama;
-    EXPECT_FALSE(sphAdimMaliyetiOlc(r));
-    EXPECT_DOUBLE_EQ(sphAdimMaliyeti(), 100.0 / (1000.0 * (40000.0 + 100.0 + 100.0 + 150.0)));
-  }
-}
-
 // A step's particles cost more the more passes the density and divergence solvers take: a deep
 // pool's many passes were left out of the work, and the processor time per unit of it came out
 // 1.7e-6 s on a shallow plate and 1.0e-5 s on the boss document's deep pool (47 passes a step).
@@ -178,14 +153,15 @@ TEST(SphSureTahmini, KosuIsiGecisleriSayar) {
   for (const auto& d : durumlar) {
     SCOPED_TRACE(d.gecis);
     r.ortalamaGecis = d.gecis;
-    EXPECT_NEAR(sphKosuIsi(r), 1000.0 * (40000.0 * d.partikulPayi + 100.0 + 100.0 + 150.0), 1e-9 * sphKosuIsi(r));
+    EXPECT_NEAR(sphKosuIsi(r), 1000.0 * (40000.0 * d.partikulPayi + 100.0 + 100.0 + 150.0),
+                1e-9 * sphKosuIsi(r));
   }
 }
 
-// A run's cost is the machine's: its time over the work it did, kept in the user's settings file,
-// where the next start of the program finds it. It was kept in memory only, scaled so that the
-// estimate of the set-up just run gave that run's time: the next shape's estimate inherited that
-// set-up's errors (8 to 43 times off).
+// The machine's cost, as the short run measured it, kept in the user's settings file in full,
+// where the next start of the program finds it: the same set-up gives the same estimate after a
+// restart as before it (the cost was cut to six digits, the estimate read after a restart another
+// figure).
 TEST(SphSureTahmini, KalibrasyonAyarDosyasindaKalir) {
   DokumSimulasyonu s(1);
   s.sphDolum = true;
@@ -198,27 +174,21 @@ TEST(SphSureTahmini, KalibrasyonAyarDosyasindaKalir) {
   g.sure = 1.6;
   g.cap = 20.0;
   s.kurulum.girisler = {g};
-  SphDolumSonuc& r = s.sphSonuc;
-  r.sphSonucu = true;
-  r.adimSayisi = 20000;
-  r.ortalamaPartikul = 2500.0;
-  r.partikulSayisi = 5000;
-  r.sinirPartikulSayisi = 20000;
-  r.varisZamani.assign(s.kafes.hucreSayisi(), -1.0);
-  r.cozumSuresi = 110.0;
-  sphSureKalibreEt(s);
-  const double beklenen = 110.0 / (20000.0 * (2500.0 + 200.0 + 0.002 * 1728.0 + 150.0));
-  EXPECT_NEAR(sphAdimMaliyeti(), beklenen, 1e-6 * beklenen);
+  ayarYaz("dokum.sph_kalibrasyon_maliyeti", "");
+  sphAdimMaliyetiBelleginiSil();
+  ASSERT_TRUE(sphAdimMaliyetiOlcumuBaslat());
+  const double olculen = 1.0 / 3.0 * 1e-5;
+  sphAdimMaliyetiOlcumuBitti(olculen);
+  EXPECT_EQ(sphAdimMaliyeti(), olculen);
   AyarDeposu depo([] { return AyarYollari{{}, ayarDosyasiYolu()}; });
   EXPECT_EQ(depo.dosyaYolu().rfind(ayarYedekDizini(), 0), 0u) << depo.dosyaYolu();
-  // Read back as it was written: the same set-up gives the same estimate after a restart as
-  // before it (the cost was cut to six digits, the estimate read after a restart another figure).
-  EXPECT_EQ(std::strtod(depo.oku("dokum.sph_is_maliyeti", "0").c_str(), nullptr), sphAdimMaliyeti());
+  EXPECT_EQ(std::strtod(depo.oku("dokum.sph_kalibrasyon_maliyeti", "0").c_str(), nullptr), olculen);
   const double once = sphSureTahmini(s, 4.0, double(metalKalipYuzu(s.kafes)), sphAdimMaliyeti()).saniye;
-  const double sonra = sphSureTahmini(s, 4.0, double(metalKalipYuzu(s.kafes)),
-                                      std::strtod(depo.oku("dokum.sph_is_maliyeti", "0").c_str(), nullptr))
-                           .saniye;
+  sphAdimMaliyetiBelleginiSil();
+  const double sonra = sphSureTahmini(s, 4.0, double(metalKalipYuzu(s.kafes)), sphAdimMaliyeti()).saniye;
   EXPECT_EQ(once, sonra);
+  // Measured once: a second measurement is not asked for while the cost is known.
+  EXPECT_FALSE(sphAdimMaliyetiOlcumuBaslat());
 }
 
 // The estimate before a run against the run, on five shapes: a box poured from the top, a cup
@@ -552,6 +522,16 @@ TEST(SphSureTahmini, OnbellekDegisinceYenilenir) {
        },
        1},
       {"kafes yerinde", [&] { besleyiciVeYolluklariIsaretle(s.kafes, besleyicili); }, 1},
+      {"otomatik kutle", [&] { s.kurulum.girisler[0].kutleOto = 1; }, 1},
+      // The exact bodies' volume measured after the estimate was first worked out (a document
+      // just opened): the automatic pour takes it, and so does the estimate. It kept the lattice
+      // cells' metal until something else changed, and a restart read another figure.
+      {"kesin hacim",
+       [&] {
+         s.kesinDokumHacmi = 20000.0;
+         s.kesinHacimImzasi = gatingImzasi(s.kurulum);
+       },
+       1},
       {"el yapimi", [&] { s.kafes.nesil = 0; }, 2},
   };
   SphTahminOnbellegi o;
@@ -609,11 +589,11 @@ TEST(SphSureTahmini, OrtulenGirisinDolumu) {
     const char* ad;
     VoxelKafes kafes;
     Vec3<float> konum, yon;
-    double kutle;     // kg; 0: the cavity's metal
-    double sure;      // s
-    double cap;       // mm
-    double yaricap;   // particle radius, mm; 0: automatic
-    SphBitis bitis;   // how the run ends
+    double kutle;    // kg; 0: the cavity's metal
+    double sure;     // s
+    double cap;      // mm
+    double yaricap;  // particle radius, mm; 0: automatic
+    SphBitis bitis;  // how the run ends
   } durumlar[] = {
       {"yandan bos kutu 48",
        test::kafesYap(14, 10, 8, 4.0,
@@ -621,20 +601,52 @@ TEST(SphSureTahmini, OrtulenGirisinDolumu) {
                         if (x < 1 || x > 12 || y < 1 || y > 8 || z < 1) return false;
                         return !(x >= 3 && x <= 10 && y >= 3 && y <= 6 && z >= 3);
                       }),
-       {52.0f, 20.0f, 8.0f}, {-1.0f, 0.0f, 0.0f}, 0.0, 1.2, 8.0, 0.0, SPH_BITIS_DOLDU},
+       {52.0f, 20.0f, 8.0f},
+       {-1.0f, 0.0f, 0.0f},
+       0.0,
+       1.2,
+       8.0,
+       0.0,
+       SPH_BITIS_DOLDU},
       {"alttan plaka",
        test::kafesYap(
            52, 27, 4, 4.0,
            [](int x, int y, int z) { return x >= 1 && x <= 50 && y >= 1 && y <= 25 && z >= 1 && z <= 2; }),
-       {104.0f, 54.0f, 4.0f}, {0.0f, 0.0f, 1.0f}, 0.43, 1.6, 20.0, 0.0, SPH_BITIS_DOLDU},
-      {"yandan bos kutu 70, iri partikul", kutu70(), {75.0f, 30.0f, 9.0f}, {-1.0f, 0.0f, 0.0f}, 0.0, 1.0733, 8.0,
-       2.2, SPH_BITIS_DOLDU},
-      {"yandan bos kutu 70, orta partikul", kutu70(), {75.0f, 30.0f, 9.0f}, {-1.0f, 0.0f, 0.0f}, 0.0, 1.0733, 8.0,
-       1.85, SPH_BITIS_DOLDU},
+       {104.0f, 54.0f, 4.0f},
+       {0.0f, 0.0f, 1.0f},
+       0.43,
+       1.6,
+       20.0,
+       0.0,
+       SPH_BITIS_DOLDU},
+      {"yandan bos kutu 70, iri partikul",
+       kutu70(),
+       {75.0f, 30.0f, 9.0f},
+       {-1.0f, 0.0f, 0.0f},
+       0.0,
+       1.0733,
+       8.0,
+       2.2,
+       SPH_BITIS_DOLDU},
+      {"yandan bos kutu 70, orta partikul",
+       kutu70(),
+       {75.0f, 30.0f, 9.0f},
+       {-1.0f, 0.0f, 0.0f},
+       0.0,
+       1.0733,
+       8.0,
+       1.85,
+       SPH_BITIS_DOLDU},
       {"alttan tek katman cubuk",
        test::kafesYap(28, 5, 3, 11.25,
                       [](int x, int y, int z) { return x >= 1 && x <= 26 && y >= 1 && y <= 3 && z == 1; }),
-       {28.0f, 28.0f, 11.25f}, {0.0f, 0.0f, 1.0f}, 0.0, 1.3, 12.0, 2.8, SPH_BITIS_DOLDU},
+       {28.0f, 28.0f, 11.25f},
+       {0.0f, 0.0f, 1.0f},
+       0.0,
+       1.3,
+       12.0,
+       2.8,
+       SPH_BITIS_DOLDU},
   };
   for (const auto& d : durumlar) {
     SCOPED_TRACE(d.ad);
@@ -656,14 +668,106 @@ TEST(SphSureTahmini, OrtulenGirisinDolumu) {
     const SphDolumSonuc& r = s.sphSonuc;
     ASSERT_TRUE(r.sphSonucu);
     const double is = sphKosuIsi(r);
-    const std::string neden =
-        fmt::format("tahmin {:.3g} is, {:.0f} adim, {:.3f} s, bitis {}; kosu {:.3g} is, {} adim, "
-                    "{:.3f} s, bitis {}, teslim {:.4f} / {:.4f} kg",
-                    t.is, t.adim, t.zaman, int(t.bitis), is, r.adimSayisi, r.bitisAni, int(r.bitis), r.kutle,
-                    r.dokulenKutle);
+    const std::string neden = fmt::format(
+        "tahmin {:.3g} is, {:.0f} adim, {:.3f} s, bitis {}; kosu {:.3g} is, {} adim, "
+        "{:.3f} s, bitis {}, teslim {:.4f} / {:.4f} kg",
+        t.is, t.adim, t.zaman, int(t.bitis), is, r.adimSayisi, r.bitisAni, int(r.bitis), r.kutle,
+        r.dokulenKutle);
     EXPECT_EQ(r.basmaUstuHucre, 0u);
     EXPECT_EQ(int(r.bitis), int(d.bitis)) << neden;
     kosuyaUyar(t, r, neden);
+  }
+}
+
+// Set-ups the earlier shapes did not cover: a thin-walled open box fed up through its floor or
+// poured onto a wall's top, a ring
+// fed from two sides at once, and a plain block poured from the top, each pouring the cavity's
+// metal. The estimate's steps, particles at the end and particle-steps (the steps times the
+// particles a step handles) are held against what the run counted, never its wall-clock time,
+// within twice. The estimate is the same worked out before the run and after it in this process.
+TEST(SphSureTahmini, YeniKurulumlarKosununIkiKatiIcinde) {
+  const auto giris = [](Vec3<float> konum, Vec3<float> yon, double sure, double cap) {
+    DokumGiris g;
+    g.konum = konum;
+    g.yon = yon;
+    g.kutle = 0.0;
+    g.kutleOto = 1;
+    g.sure = sure;
+    g.cap = cap;
+    return g;
+  };
+  const struct {
+    const char* ad;
+    VoxelKafes kafes;
+    std::vector<DokumGiris> girisler;
+  } durumlar[] = {
+      // An open box 48 × 32 × 28 of 4 mm cells, floor and walls one cell thick, fed up through the
+      // middle of its floor.
+      {"alttan ince kutu",
+       test::kafesYap(14, 10, 9, 4.0,
+                      [](int x, int y, int z) {
+                        if (x < 1 || x > 12 || y < 1 || y > 8 || z < 1 || z > 7) return false;
+                        return z == 1 || x == 1 || x == 12 || y == 1 || y == 8;
+                      }),
+       {giris({28.0f, 20.0f, 4.0f}, {0, 0, 1}, 1.0, 8.0)}},
+      // The same box poured down onto the top of one of its long walls.
+      {"ustten ince kutu",
+       test::kafesYap(14, 10, 9, 4.0,
+                      [](int x, int y, int z) {
+                        if (x < 1 || x > 12 || y < 1 || y > 8 || z < 1 || z > 7) return false;
+                        return z == 1 || x == 1 || x == 12 || y == 1 || y == 8;
+                      }),
+       {giris({28.0f, 6.0f, 32.0f}, {0, 0, -1}, 1.0, 4.0)}},
+      // A ring Ø60 / Ø36 × 12 of 4 mm cells fed from both sides of its outer face at mid-height.
+      {"iki yan girisli halka",
+       test::kafesYap(18, 18, 5, 4.0,
+                      [](int x, int y, int z) {
+                        const double u = (x + 0.5) * 4.0 - 36.0, v = (y + 0.5) * 4.0 - 36.0;
+                        const double r2 = u * u + v * v;
+                        return z >= 1 && z <= 3 && r2 >= 18.0 * 18.0 && r2 <= 30.0 * 30.0;
+                      }),
+       {giris({4.0f, 34.0f, 10.0f}, {1, 0, 0}, 1.0, 8.0),
+        giris({68.0f, 38.0f, 10.0f}, {-1, 0, 0}, 1.0, 8.0)}},
+      // A block 32 × 32 × 24 of 4 mm cells poured down onto the middle of its top.
+      {"ustten blok",
+       test::kafesYap(
+           10, 10, 8, 4.0,
+           [](int x, int y, int z) { return x >= 1 && x <= 8 && y >= 1 && y <= 8 && z >= 1 && z <= 6; }),
+       {giris({20.0f, 20.0f, 32.0f}, {0, 0, -1}, 0.8, 10.0)}},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    DokumSimulasyonu s(1);
+    s.sphDolum = true;
+    s.kafes = d.kafes;
+    s.kurulum.girisler = d.girisler;
+    const double maliyet = sphAdimMaliyeti();
+    const SphSureTahmini once =
+        sphSureTahmini(s, s.kafes.hucreBoyu, double(metalKalipYuzu(s.kafes)), maliyet);
+    ASSERT_TRUE(once.gecerli);
+    s.sphSonuc = sphDolumCoz(s.kafes, dokulecekKurulum(s), s.alasim, s.sph, nullptr);
+    const SphDolumSonuc& r = s.sphSonuc;
+    ASSERT_TRUE(r.sphSonucu);
+    const SphSureTahmini t =
+        sphSureTahmini(s, s.kafes.hucreBoyu, double(metalKalipYuzu(s.kafes)), sphAdimMaliyeti());
+    const double kosuPartikulAdim = double(r.adimSayisi) * r.ortalamaPartikul;
+    const double tahminPartikulAdim = t.adim * t.ortalamaPartikul;
+    const std::string neden = fmt::format(
+        "tahmin {:.0f} adim, {:.0f} partikul, {:.3g} partikul-adim, {:.3f} s, bitis {}; kosu {} adim, {} "
+        "partikul, {:.3g} partikul-adim, {:.3f} s, bitis {}, teslim {:.4f} / {:.4f} kg",
+        t.adim, t.partikul, tahminPartikulAdim, t.zaman, int(t.bitis), r.adimSayisi, r.partikulSayisi,
+        kosuPartikulAdim, r.bitisAni, int(r.bitis), r.kutle, r.dokulenKutle);
+    // Nothing the run left behind in the process moves the estimate.
+    EXPECT_EQ(t.saniye, once.saniye) << neden;
+    EXPECT_EQ(t.adim, once.adim) << neden;
+    EXPECT_EQ(t.partikul, once.partikul) << neden;
+    const std::pair<double, double> ciftler[] = {{t.adim, double(r.adimSayisi)},
+                                                 {t.partikul, double(r.partikulSayisi)},
+                                                 {tahminPartikulAdim, kosuPartikulAdim}};
+    for (const auto& [tahmin, kosu] : ciftler) {
+      EXPECT_GT(tahmin, kosu / 2.0) << neden;
+      EXPECT_LT(tahmin, 2.0 * kosu) << neden;
+    }
   }
 }
 

@@ -119,7 +119,8 @@ class DokumBelgesiPencereTest : public KutuGorunumTest {
     if (!liste) return false;
     // The list's items stand under their index.
     const int ikinci = 1;
-    return kaydirarakTikla(liste, ImHashStr("Gerçek SPH (dk)", 0, ImHashData(&ikinci, sizeof ikinci, liste->ID)), 40);
+    return kaydirarakTikla(
+        liste, ImHashStr("Gerçek SPH (dk)", 0, ImHashData(&ikinci, sizeof ikinci, liste->ID)), 40);
   }
   ImGuiWindow* dokumPenceresi(VarlikId sim) {
     const std::string son = "###dokum_" + std::to_string(sim);
@@ -226,14 +227,15 @@ class DokumBelgesiPencereTest : public KutuGorunumTest {
 // A line break inside a group that reads as one item: a figure and its unit, a list of figures, a
 // sign between figures; empty when the lines read whole.
 std::string bolunmusGrup(const std::vector<std::string>& satirlar) {
-  const std::regex sayiSonu(R"(([0-9]|[0-9][%)])$)"), birimBasi(R"(^(mm|mm³|mm²|kg|g|s|m/s|°C|J|adım|hücre)([ ,;:.)]|$))");
+  const std::regex sayiSonu(R"(([0-9]|[0-9][%)])$)"),
+      birimBasi(R"(^(mm|mm³|mm²|kg|g|s|m/s|°C|J|adım|hücre)([ ,;:.)]|$))");
   const std::regex listeSonu(R"([0-9],$)"), sayiBasi(R"(^\(?[-−]?[0-9])");
   const std::regex isaretSonu(R"((^| )[/×≈=]$)"), isaretBasi(R"(^[/×≈=]( |$))");
   for (size_t i = 1; i < satirlar.size(); ++i) {
     const std::string &a = satirlar[i - 1], &b = satirlar[i];
     if ((std::regex_search(a, sayiSonu) && std::regex_search(b, birimBasi)) ||
-        (std::regex_search(a, listeSonu) && std::regex_search(b, sayiBasi)) || std::regex_search(a, isaretSonu) ||
-        std::regex_search(b, isaretBasi))
+        (std::regex_search(a, listeSonu) && std::regex_search(b, sayiBasi)) ||
+        std::regex_search(a, isaretSonu) || std::regex_search(b, isaretBasi))
       return a + " ⏎ " + b;
   }
   return {};
@@ -253,7 +255,8 @@ void sonucuDenetle(const Okunan& o, const dokum::DokumSimulasyonu& s) {
   }
   // Short of metal where cells stayed empty: the delivered mass against what was due.
   if (r.teslimEksik && s.dolum.eksikDolum) {
-    const std::vector<double> kg = sayilar(o.bul("teslim edilen"), R"(teslim edilen ([0-9.]+) / ([0-9.]+) kg)");
+    const std::vector<double> kg =
+        sayilar(o.bul("teslim edilen"), R"(teslim edilen ([0-9.]+) / ([0-9.]+) kg)");
     ASSERT_EQ(kg.size(), 2u) << "the delivered mass is said";
     EXPECT_NEAR(kg[0], r.kutle, 0.006);
     EXPECT_LT(kg[0], kg[1]);
@@ -323,7 +326,8 @@ void sonucuDenetle(const Okunan& o, const dokum::DokumSimulasyonu& s) {
   for (const std::string& satir : o.satirlar) {
     EXPECT_EQ(satir.find("≈ ≈"), std::string::npos) << satir;
     EXPECT_EQ(satir.find(" k kg"), std::string::npos) << satir;
-    EXPECT_FALSE(std::regex_search(satir, std::regex(R"([0-9]\.$)"))) << "a figure split across lines: " << satir;
+    EXPECT_FALSE(std::regex_search(satir, std::regex(R"([0-9]\.$)")))
+        << "a figure split across lines: " << satir;
   }
   EXPECT_EQ(bolunmusGrup(o.satirlar), "");
   for (size_t i = 1; i < o.satirlar.size(); ++i)
@@ -363,7 +367,8 @@ TEST_F(DokumBelgesiPencereTest, BelgelerinParcacikDolumuPenceredeOkunur) {
     int y = 0;
     const Goruntu g = satirResmi(w, "Durdu: ", std::string(b.resim) + "_sonuc.png", y);
     ASSERT_GE(y, 0);
-    const int x0 = int(w->InnerClipRect.Min.x), x1 = int(w->InnerClipRect.Max.x), h = int(ImGui::GetFontSize());
+    const int x0 = int(w->InnerClipRect.Min.x), x1 = int(w->InnerClipRect.Max.x),
+              h = int(ImGui::GetFontSize());
     const bool doldu = s.sphSonuc.bitis == dokum::SPH_BITIS_DOLDU;
     EXPECT_GT(say(g, x0, y, x1, y + h,
                   [&](int r, int gr, int bl) {
@@ -373,7 +378,11 @@ TEST_F(DokumBelgesiPencereTest, BelgelerinParcacikDolumuPenceredeOkunur) {
         << "the end line in its colour";
     const Goruntu serit = satirResmi(w, "gerçek zam", std::string(b.resim) + "_serit.png", y);
     ASSERT_GE(y, 0);
-    EXPECT_EQ(say(serit, x1 - 10, y, x1, y + h, [](int r, int gr, int bl) { return std::max({r, gr, bl}) > 110; }), 0)
+    EXPECT_EQ(say(serit, x1 - 10, y, x1, y + h,
+                  [](int r, int gr, int bl) {
+                    return std::max({r, gr, bl}) > 110;
+                  }),
+              0)
         << "text drawn up to the window's edge";
     // The estimate read before the run, against it.
     const std::vector<double> adim = sayilar(tahmin, R"(· ([0-9]+) adım)");
@@ -396,8 +405,8 @@ TEST_F(DokumBelgesiPencereTest, BelgelerinParcacikDolumuPenceredeOkunur) {
       kareler(*p, 2);
     }
     std::printf("%s: %.1f s CPU, %llu steps, solve %.1f s; before: %s; after: %s; %s\n", b.dosya, cpu,
-                static_cast<unsigned long long>(s.sphSonuc.adimSayisi), s.sphSonuc.cozumSuresi, tahmin.c_str(),
-                sonra.bul("⏱ Tahmini süre").c_str(), sonra.bul("⚠ Porozite riski:").c_str());
+                static_cast<unsigned long long>(s.sphSonuc.adimSayisi), s.sphSonuc.cozumSuresi,
+                tahmin.c_str(), sonra.bul("⏱ Tahmini süre").c_str(), sonra.bul("⚠ Porozite riski:").c_str());
 
     // Saved and opened again: every figure of the filling and the solidification as it was.
     const std::string yol = (klasor / b.dosya).string();
@@ -550,18 +559,28 @@ TEST_F(DokumBelgesiPencereTest, TekerPenceresiHerGenisliktekiSatirlarButun) {
       ASSERT_NE(pb, nullptr);
       const std::string tam = poroziteBolgeSatiri(pb->bolgeler[poroziteBolgeSirasi(*pb)[0]], 1);
       const std::string ilkKoordinat = tam.substr(0, tam.find(", ", tam.find('(')) + 1);
-      genislikler.push_back(ImGui::CalcTextSize(ilkKoordinat.c_str()).x + (w->Size.x - w->WorkRect.GetWidth()) + 2.0f);
+      genislikler.push_back(ImGui::CalcTextSize(ilkKoordinat.c_str()).x +
+                            (w->Size.x - w->WorkRect.GetWidth()) + 2.0f);
     }
     int y = 0;
-    const std::string ad = i == 0 ? "dokum_teker_bolge_satiri.png"
+    const std::string ad = i == 0   ? "dokum_teker_bolge_satiri.png"
                            : i == 1 ? "dokum_teker_bolge_satiri_dar.png"
                                     : "dokum_teker_bolge_satiri_kesen.png";
     const Goruntu g = satirResmi(w, konumlu.empty() ? "mm³ gözenek" : konumlu, ad, y);
     ASSERT_GE(y, 0);
-    const int x0 = int(w->InnerClipRect.Min.x), x1 = int(w->InnerClipRect.Max.x), h = int(ImGui::GetFontSize());
-    EXPECT_GT(say(g, x0, y, x1, y + h, [](int r, int gr, int b) { return std::max({r, gr, b}) > 150; }), 60)
+    const int x0 = int(w->InnerClipRect.Min.x), x1 = int(w->InnerClipRect.Max.x),
+              h = int(ImGui::GetFontSize());
+    EXPECT_GT(say(g, x0, y, x1, y + h,
+                  [](int r, int gr, int b) {
+                    return std::max({r, gr, b}) > 150;
+                  }),
+              60)
         << "the line with the region's place drawn";
-    EXPECT_EQ(say(g, x1 - 6, y, x1, y + h, [](int r, int gr, int b) { return std::max({r, gr, b}) > 110; }), 0)
+    EXPECT_EQ(say(g, x1 - 6, y, x1, y + h,
+                  [](int r, int gr, int b) {
+                    return std::max({r, gr, b}) > 110;
+                  }),
+              0)
         << "text drawn up to the window's edge";
   }
   EXPECT_EQ(kimlikRaporu(), "");
@@ -576,7 +595,7 @@ TEST_F(DokumBelgesiPencereTest, TekerPenceresiHerGenisliktekiSatirlarButun) {
 // off the window's thread, and then the same line gives the seconds. The seconds came from a
 // figure measured on another machine, off by this machine's ratio until a filling had run.
 TEST_F(DokumBelgesiPencereTest, IlkBaslangictaTahminAdimlarlaBaslarSaniyeOlculunceGelir) {
-  ayarYaz("dokum.sph_is_maliyeti", "");
+  ayarYaz("dokum.sph_kalibrasyon_maliyeti", "");
   dokum::sphAdimMaliyetiBelleginiSil();
   ASSERT_FALSE(dokum::sphAdimMaliyetiBilinir());
   const uint64_t sayi = dokum::sphAdimMaliyetiOlcumSayisi();
@@ -586,7 +605,8 @@ TEST_F(DokumBelgesiPencereTest, IlkBaslangictaTahminAdimlarlaBaslarSaniyeOlculun
   auto birak = std::make_shared<std::atomic<bool>>(false);
   for (size_t i = 0; i < havuz.isciSayisi(); ++i)
     havuz.gonder(
-        "bekle", [birak](GorevBaglam&) {
+        "bekle",
+        [birak](GorevBaglam&) {
           while (!birak->load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         },
         [] {});
@@ -715,8 +735,8 @@ TEST_F(DokumBelgesiPencereTest, YanGirisliYeniKurulumPenceredeDolar) {
   const double sure = g.sure;
   ASSERT_GT(sure, 0.0);
   const ImGuiStyle& st = ImGui::GetStyle();
-  const float xSure = st.WindowPadding.x + 18.0f + 80.0f + st.ItemInnerSpacing.x + ImGui::CalcTextSize("kg").x +
-                      st.ItemSpacing.x + 35.0f;
+  const float xSure = st.WindowPadding.x + 18.0f + 80.0f + st.ItemInnerSpacing.x +
+                      ImGui::CalcTextSize("kg").x + st.ItemSpacing.x + 35.0f;
   const ImVec2 alan = kaydirarakBul(w, ImHashStr("süre##s", 0, satir), xSure);
   ASSERT_GE(alan.x, 0.0f);
   tikla(alan);
@@ -736,7 +756,8 @@ TEST_F(DokumBelgesiPencereTest, YanGirisliYeniKurulumPenceredeDolar) {
   ASSERT_TRUE(kaydirarakTikla(w, "🌊 Kalıbı Doldur", 200));
   EXPECT_FALSE(sistem().calisiyorMu(sim));
   kareler(*p, 3);
-  const std::string sebep = "Döküm Sim 1: Kalıp doldurma başlatılamadı — Giriş 1 döküm süresi (0.0 s) pozitif olmalı";
+  const std::string sebep =
+      "Döküm Sim 1: Kalıp doldurma başlatılamadı — Giriş 1 döküm süresi (0.0 s) pozitif olmalı";
   EXPECT_EQ(sistem().sonHata(sim), sebep);
   EXPECT_EQ(d().durumMesaji, sebep);
   const Okunan sifirBelgede = oku(w);
@@ -751,8 +772,9 @@ TEST_F(DokumBelgesiPencereTest, YanGirisliYeniKurulumPenceredeDolar) {
   pngKaydet(ekranGoruntusu(p->pencere), "dokum_yeni_kurulum_sonuc.png");
   sonucuDenetle(sonra, s);
   std::printf("side inlet block: %.1f s CPU, %llu steps, %.3f of %.3f kg, end %d at %.2f s; %s\n", cpu,
-              static_cast<unsigned long long>(s.sphSonuc.adimSayisi), s.sphSonuc.kutle, s.sphSonuc.dokulenKutle,
-              int(s.sphSonuc.bitis), s.sphSonuc.bitisAni, sonra.bul("⏱ Tahmini süre").c_str());
+              static_cast<unsigned long long>(s.sphSonuc.adimSayisi), s.sphSonuc.kutle,
+              s.sphSonuc.dokulenKutle, int(s.sphSonuc.bitis), s.sphSonuc.bitisAni,
+              sonra.bul("⏱ Tahmini süre").c_str());
   EXPECT_EQ(kimlikRaporu(), "");
 }
 
@@ -875,8 +897,8 @@ TEST_F(DokumBelgesiPencereTest, YeniKurulumlarPenceredeOkunur) {
     for (const VarlikId id : govdeler)
       if (b.sahne.dugum(id)) b.sahne.sil(id);
     const VarlikId govde =
-        k.yandan ? boolean(parca(dugum_tip::Kutu, 80, 40, 6, {0, 0, 3}), parca(dugum_tip::Kutu, 6, 40, 50, {0, 0, 31}),
-                           dugum_tip::Birlesim)
+        k.yandan ? boolean(parca(dugum_tip::Kutu, 80, 40, 6, {0, 0, 3}),
+                           parca(dugum_tip::Kutu, 6, 40, 50, {0, 0, 31}), dugum_tip::Birlesim)
                  : boolean(boolean(parca(dugum_tip::Silindir, 50, 0, 10, {0, 0, 5}),
                                    parca(dugum_tip::Silindir, 25, 0, 30, {0, 0, 25}), dugum_tip::Birlesim),
                            parca(dugum_tip::Silindir, 15, 0, 50, {0, 0, 20}), dugum_tip::Cikarma);
@@ -903,7 +925,8 @@ TEST_F(DokumBelgesiPencereTest, YeniKurulumlarPenceredeOkunur) {
     if (k.yandan) {
       // Picked on the web's +X side at mid-height, in the 3D view.
       const int sifir = 0;
-      const ImGuiID hedef = ImHashStr("🎯", 0, ImHashStr("kur_giris_0", 0, ImHashData(&sifir, sizeof sifir, w->ID)));
+      const ImGuiID hedef =
+          ImHashStr("🎯", 0, ImHashStr("kur_giris_0", 0, ImHashData(&sifir, sizeof sifir, w->ID)));
       ASSERT_TRUE(kaydirarakTikla(w, hedef, 100));
       tikla(ekran({3.0f, 0.0f, 31.0f}));
       if (b.refSecim.aktif()) b.refSecim.bitir();
@@ -925,7 +948,8 @@ TEST_F(DokumBelgesiPencereTest, YeniKurulumlarPenceredeOkunur) {
     } else {
       EXPECT_NEAR(g.yon.z, 1.0f, 1e-3f) << "pointing up";
     }
-    EXPECT_TRUE(sistem().pencereDurumu(sim).yerlesimHatasi.empty()) << sistem().pencereDurumu(sim).yerlesimHatasi;
+    EXPECT_TRUE(sistem().pencereDurumu(sim).yerlesimHatasi.empty())
+        << sistem().pencereDurumu(sim).yerlesimHatasi;
     kareler(*p, 3);
     const Okunan once = oku(w);
     const std::string tahmin = once.bul("⏱ Tahmini süre");
@@ -954,8 +978,8 @@ TEST_F(DokumBelgesiPencereTest, YeniKurulumlarPenceredeOkunur) {
       EXPECT_FALSE(sonra.bul("Beslenmeyen sıcak nokta").empty()) << "as the fast filling says";
     }
     std::printf("%s: %.1f s CPU, %llu steps, %.4f of %.4f kg, end %d at %.2f s; before: %s\n", k.ad, cpu,
-                static_cast<unsigned long long>(s.sphSonuc.adimSayisi), s.sphSonuc.kutle, s.sphSonuc.dokulenKutle,
-                int(s.sphSonuc.bitis), s.sphSonuc.bitisAni, tahmin.c_str());
+                static_cast<unsigned long long>(s.sphSonuc.adimSayisi), s.sphSonuc.kutle,
+                s.sphSonuc.dokulenKutle, int(s.sphSonuc.bitis), s.sphSonuc.bitisAni, tahmin.c_str());
     for (const std::string& satir : sonra.satirlar) std::printf("  | %s\n", satir.c_str());
   }
   EXPECT_EQ(kimlikRaporu(), "");

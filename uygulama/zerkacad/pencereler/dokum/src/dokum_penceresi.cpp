@@ -202,17 +202,14 @@ void sphTahminiSatiri(const Sahne& sahne, DokumSistemi& sistem, const DokumSimul
   ImGui::PushStyleColor(ImGuiCol_Text, t.saniye > 120.0 ? UYARI : ETIKET);
   sarili(satir);
   ImGui::PopStyleColor();
+  if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", sphTahminAyrintisi(t, maliyet).c_str());
   // Told before the run: the inlets' head cannot lift the metal over the whole cavity.
   if (const std::string basma = sphTahminBasmaMetni(t, s.kurulum.yercekimiYonu); !basma.empty()) {
     ImGui::PushStyleColor(ImGuiCol_Text, UYARI);
     sarili(basma);
     ImGui::PopStyleColor();
   }
-  if (ImGui::IsItemHovered() && maliyet > 0.0)
-    ImGui::SetTooltip(
-        "Dökülen %.0f + duvar %.0f partikül; %.2f s döküm (kalıp dolunca durur); adım başına partikül "
-        "maliyeti %.2g s (bu makinede ölçülen). Kısaltmak için partikül yarıçapını büyütün.",
-        t.partikul, t.duvar, t.zaman, maliyet);
+
   else if (ImGui::IsItemHovered())
     ImGui::SetTooltip(
         "Dökülen %.0f + duvar %.0f partikül; %.2f s döküm (kalıp dolunca durur). Saniyeler, bu makinenin "
@@ -445,13 +442,15 @@ void beslemeBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
     ImGui::SameLine();
     ImGui::TextColored(DEGER, "%.2f mm", s.modul.modul);
     // The figure lines wrap between their figures: a narrow window cut them at its edge.
-    etiketSatiri(fmt::format("V={:.0f} mm³  A={:.0f} mm²  T≈{:.1f} mm", s.modul.hacim, s.modul.alan, s.modul.kalinlik));
+    etiketSatiri(fmt::format("V={:.0f} mm³  A={:.0f} mm²  T≈{:.1f} mm", s.modul.hacim, s.modul.alan,
+                             s.modul.kalinlik));
     // The set-up's feeders apart: the part's figure is of the part's cells alone.
     if (s.besleyiciModulu.gecerli) {
       ImGui::TextUnformatted("Besleyici modülü (kurulum) M = ");
       ImGui::SameLine();
       ImGui::TextColored(DEGER, "%.2f mm", s.besleyiciModulu.modul);
-      etiketSatiri(fmt::format("V={:.0f} mm³  A={:.0f} mm²", s.besleyiciModulu.hacim, s.besleyiciModulu.alan));
+      etiketSatiri(
+          fmt::format("V={:.0f} mm³  A={:.0f} mm²", s.besleyiciModulu.hacim, s.besleyiciModulu.alan));
     }
     if (s.yollukModulu.gecerli) {
       ImGui::TextUnformatted("Yolluk modülü (kurulum) M = ");
@@ -737,7 +736,7 @@ void poroziteBolumu(DokumSistemi& sistem, DokumSimulasyonu& s) {
   // metal did not reach is the inlets' head's only with every cell under the level filled.
   const uint32_t ulasilamaz = s.dolum.eksikDolum ? dokum::ulasilamayanHucre(s) : 0;
   const bool basmada = ulasilamaz > 0 && dokum::dolmayanHucre(s.kafes, s.dolum) == ulasilamaz;
-  for (const std::string& satir : poroziteEkSatirlari(*pb, basmada)) {
+  for (const std::string& satir : poroziteEkSatirlari(*pb, basmada, dokum::eksikDolumKarari(s).kafesPayi)) {
     ImGui::PushStyleColor(ImGuiCol_Text, ETIKET);
     sarili(satir);
     ImGui::PopStyleColor();
@@ -882,15 +881,17 @@ std::vector<DolumSatiri> dolumSatirlari(const DokumSimulasyonu& s, const dokum::
     // The run's speeds against the bound it was held to, and the metal's energy against what the
     // inlets brought in (results stored before these were kept have neither).
     if (sph.hizSiniri > 0.0)
-      ekle(0, fmt::format("Hızlar: giriş {:.2f} m/s, en hızlı {:.2f} m/s, sınır {:.2f} m/s", sph.girisHizi,
-                          sph.azamiHiz, sph.hizSiniri),
+      ekle(0,
+           fmt::format("Hızlar: giriş {:.2f} m/s, en hızlı {:.2f} m/s, sınır {:.2f} m/s", sph.girisHizi,
+                       sph.azamiHiz, sph.hizSiniri),
            "Sınır 1.5·√(v² + 2gh): girişin hızı ve yüksekliğinden kalıbın dibine düşüş");
     if (sph.enerjiOrani >= 0.0)
       ekle(0, fmt::format("Enerji: giren {:.3f} J, akışkan {:.3f} J", sph.girenEnerji, sph.mekanikEnerji),
-           fmt::format("Akışkanın mekanik enerjisi (½mv² + mgh, kalıbın dibinden) girişlerin getirdiğini hiçbir "
-                       "adımda %5'ten çok aşamaz; en büyük oran {:.2f}. Aşan adım daha kısa zaman adımıyla "
-                       "yinelenir ({} kez)",
-                       sph.enerjiOrani, sph.tekrarlananAdim));
+           fmt::format(
+               "Akışkanın mekanik enerjisi (½mv² + mgh, kalıbın dibinden) girişlerin getirdiğini hiçbir "
+               "adımda %5'ten çok aşamaz; en büyük oran {:.2f}. Aşan adım daha kısa zaman adımıyla "
+               "yinelenir ({} kez)",
+               sph.enerjiOrani, sph.tekrarlananAdim));
   }
   // The particle filling's mass balance: the metal in the cavity against what its cells hold at
   // the particles' packing, the figures "full" compares.
@@ -914,7 +915,11 @@ std::vector<DolumSatiri> dolumSatirlari(const DokumSimulasyonu& s, const dokum::
   // under it that stayed empty are a misrun, always; only with none of them are those over it no
   // misrun but the inlets' reach.
   const uint32_t ulasilamaz = d.eksikDolum ? dokum::ulasilamayanHucre(s) : 0;
-  const uint32_t dolmayan = d.eksikDolum ? dokum::dolmayanHucre(s.kafes, d) - ulasilamaz : 0;
+  // The dry cells under the level against the metal delivered and what the lattice's cells hold:
+  // a lattice that lays thin walls thicker than the part leaves cells dry that the casting's exact
+  // metal cannot fill, and those are no misrun.
+  const dokum::EksikDolumKarari karar = dokum::eksikDolumKarari(s);
+  const uint32_t dolmayan = karar.kafesPayi ? 0 : karar.kuru;
   if (teslimEksik)
     ekle(2, dokum::sphTeslimSatiri(sph, g),
          dokum::sphBasmaSinirli(sph)
@@ -922,6 +927,12 @@ std::vector<DolumSatiri> dolumSatirlari(const DokumSimulasyonu& s, const dokum::
                "basamaz. Üstündeki hücreler için daha yüksek bir giriş, düşey döküm ağzı ya da daha hızlı "
                "döküm gerekir"
              : "Girişler dökülecek metalin hepsini kalıba sokamadı: kalan metal girişte bekledi");
+  if (const std::string pay = dokum::kafesPayiMetni(karar); !pay.empty())
+    ekle(0, pay,
+         "İnce kesitler kafeste parçadan kalın çıkar: hücreler parçanın kesin hacminden fazla metal alır, "
+         "döküm "
+         "ise parçanın kendi metalini döker. Islak hücreler dolu (denge eşiği %95), kalan metal yok — daha "
+         "ince bir kafes bu hücreleri kaldırır");
   if (dolmayan > 0)
     ekle(2, seviyeVar
                 ? fmt::format("⚠ Eksik dolum (misrun): {} hücreye metal ulaşmadı — girişin basma seviyesinin "
@@ -1011,7 +1022,8 @@ std::string poroziteBolgeBasligi(const dokum::PoroziteBolgeleri& pb, float esik)
       pb.bolgeler.size(), esik, gozenek, pay(gozenek, pb.toplamHacim), hacim, pay(hacim, pb.parcaHacmi));
 }
 
-std::vector<std::string> poroziteEkSatirlari(const dokum::PoroziteBolgeleri& pb, bool basmaSinirli) {
+std::vector<std::string> poroziteEkSatirlari(const dokum::PoroziteBolgeleri& pb, bool basmaSinirli,
+                                             bool kafesPayi) {
   std::vector<std::string> satirlar;
   if (pb.gatingHacmi > 0.0)
     satirlar.push_back(
@@ -1021,6 +1033,11 @@ std::vector<std::string> poroziteEkSatirlari(const dokum::PoroziteBolgeleri& pb,
     satirlar.push_back(
         fmt::format("Metal ulaşmayan: {:.0f} mm³ parça — gözenek değil; girişin basma yüksekliğinin "
                     "üstü bu girişten dolamaz",
+                    pb.dolmayanHacim));
+  else if (pb.dolmayanHacim > 0.0 && kafesPayi)
+    satirlar.push_back(
+        fmt::format("Metal ulaşmayan: {:.0f} mm³ — gözenek değil; kafesin payı (ince kesitler "
+                    "kafeste parçadan kalın), eksik dolum değil",
                     pb.dolmayanHacim));
   else if (pb.dolmayanHacim > 0.0)
     satirlar.push_back(fmt::format("Eksik dolum: {:.0f} mm³ parçaya metal ulaşmadı — gözenek değil, misrun",
@@ -1038,8 +1055,9 @@ std::string poroziteBolgeSatiri(const dokum::PoroziteBolgesi& b, int sira) {
 }
 
 std::string niyamaRiskSatiri(uint32_t hucre, double esik, double parcaHucresi) {
-  std::string satir = esik > 0.0 ? fmt::format("⚠ Porozite riski: {} hücre Niyama {:.2f} altında", hucre, esik)
-                                 : fmt::format("⚠ Porozite riski: {} hücre Niyama eşiğinin altında", hucre);
+  std::string satir = esik > 0.0
+                          ? fmt::format("⚠ Porozite riski: {} hücre Niyama {:.2f} altında", hucre, esik)
+                          : fmt::format("⚠ Porozite riski: {} hücre Niyama eşiğinin altında", hucre);
   if (parcaHucresi > 0.0) satir += fmt::format(" (parçanın %{:.0f})", 100.0 * hucre / parcaHucresi);
   return satir;
 }
@@ -1056,7 +1074,9 @@ std::string olcekSatiri(const dokum::SonucAlani& a) {
 std::string dokumKutlesiMetni(const DokumSimulasyonu& s) {
   const double rho = s.alasim.yogunluk * 1e-9;  // kg/mm³
   // Grams below a kilogram: a small part's mass would read 0.000 kg.
-  auto kutle = [](double kg) { return kg < 1.0 ? fmt::format("{:.1f} g", kg * 1000.0) : fmt::format("{:.3f} kg", kg); };
+  auto kutle = [](double kg) {
+    return kg < 1.0 ? fmt::format("{:.1f} g", kg * 1000.0) : fmt::format("{:.3f} kg", kg);
+  };
   return fmt::format("Döküm {:.0f} mm³ · {} (parça {})", s.dokumHacmi, kutle(s.dokumHacmi * rho),
                      kutle(s.modul.hacim * rho));
 }
@@ -1087,6 +1107,21 @@ std::string otomatikGirisMetni(const dokum::OtomatikGiris& o, bool elle) {
   return fmt::format(
       "Giriş: {} (oto), Ø{:.0f} mm döküm ağzı — {:.3f} kg / {:.2f} s, {:.2f} m/s (kritik {:.1f} m/s)", yer,
       o.cap, o.kutle, o.sure, o.hiz, o.kritikHiz);
+}
+
+std::string sphTahminAyrintisi(const dokum::SphSureTahmini& t, double maliyet) {
+  if (!t.gecerli) return {};
+  const double adimSuresi = t.adim > 0.0 ? t.zaman / t.adim : 0.0;
+  std::string m = fmt::format(
+      "Dökülen {:.0f} partikül (kalıbın aldığı metal) + {:.0f} duvar partikülü\n"
+      "{:.0f} adım = {:.2f} s dolum / ortalama {:.3f} ms adım (CFL: en hızlı giriş {:.2f} m/s ve düşüşü)\n"
+      "Adım başına ortalama {:.0f} partikül, {:.1f} çözücü geçişi: {:.3g} partikül-adım",
+      t.partikul, t.duvar, t.adim, t.zaman, 1000.0 * adimSuresi, t.girisHizi, t.ortalamaPartikul,
+      t.ortalamaGecis, t.adim * t.ortalamaPartikul);
+  if (maliyet > 0.0)
+    m += fmt::format("\nİş {:.3g} birim × {:.2g} s (bu makinede kısa bir ölçüm koşusuyla bir kez ölçülen)",
+                     t.is, maliyet);
+  return m + "\nKısaltmak için partikül yarıçapını büyütün.";
 }
 
 std::string sphTahminBasmaMetni(const dokum::SphSureTahmini& t, Vec3<float> yercekimi) {
@@ -1224,7 +1259,8 @@ void dokumPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem, D
       const double hucre = s.kafes.hucreHacmi() * 1e9;
       // Counted here under the threshold as it stands; the run's own count under the one it ran with.
       const double esik = pb ? s.etkinNiyamaEsigi() : s.katilasmaBayat ? 0.0 : s.etkinNiyamaEsigi();
-      const std::string satir = niyamaRiskSatiri(altinda, esik, pb && hucre > 0.0 ? pb->parcaHacmi / hucre : 0.0);
+      const std::string satir =
+          niyamaRiskSatiri(altinda, esik, pb && hucre > 0.0 ? pb->parcaHacmi / hucre : 0.0);
       ImGui::PushStyleColor(ImGuiCol_Text, KOTU);
       sarili(satir);
       ImGui::PopStyleColor();
@@ -1246,7 +1282,8 @@ void dokumPenceresiCiz(Cekirdek& cekirdek, Sahne& sahne, DokumSistemi& sistem, D
     } else if (!altinda) {
       ImGui::TextColored(IYI, "✓ Porozite riski düşük");
     }
-    sarili(fmt::format("Hot-spot süresi: {:.2f} s (en son katılaşan bölge)", sicak ? sicak->sure : k.sicakNoktaSuresi));
+    sarili(fmt::format("Hot-spot süresi: {:.2f} s (en son katılaşan bölge)",
+                       sicak ? sicak->sure : k.sicakNoktaSuresi));
     if (ImGui::Button("🎯 Hot-spot'u 3B'de İşaretle", ImVec2(-1, 0))) sistem.sicakNoktaGoster(sim);
     beslemeBolumu(sistem, s);
     hacimGorunumu(sahne, sistem, s);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -26,6 +27,7 @@
 #include "zerka/dokum/hava_porozite.h"
 #include "zerka/dokum/kafes_kur.h"
 #include "zerka/dokum/katilasma.h"
+#include "zerka/dokum/kesin_moduller.h"
 #include "zerka/dokum/malzeme.h"
 #include "zerka/dokum/yolluk_tasarimi.h"
 #include "zerka/geometri/islemler.h"
@@ -149,6 +151,67 @@ TEST(DokumPenceresiTablolari, DolumSatirlariKendiSayilariyla) {
                                    "⚠ Hava kapanı riski: 1 hücre (havası yukarı kaçamıyor), 0 kapalı cep",
                                    "⚠ Hapsolan havayla boş kalan: 1 hücre",
                                }));
+}
+
+// A row of four 4 mm cells, two wet and two dry, filled by 84 particles of 0.5 mm radius (0.8 mm³
+// each: 67.2 mm³ of aluminium at 2680 kg/m³, 0.00018 kg), which is the exact casting's metal. At
+// that packing a cell keeps 1/8 of its edge off each mould face: the middle cells hold 0.5625 and
+// the end ones 0.4921875 of 64 mm³, 135 mm³ (0.00036 kg) in all, the wet ones 67.5 mm³ with the
+// metal at 0.9956 of that, and the dry ones 67.5 mm³. The lattice holds more than the casting's
+// metal: its two dry cells are its share, told with the figures, not a misrun. Without the exact
+// casting's metal known, with the metal refused at the inlet or with half of it poured, they are.
+TEST(DokumPenceresiTablolari, KafesinPayiEksikDolumDegil) {
+  DokumSimulasyonu s(1);
+  ASSERT_EQ(s.alasim.yogunluk, 2680.0);
+  s.kafes = dokum::test::kafesYap(
+      4, 1, 1, 4.0, [](int, int, int) { return true; }, false);
+  dokum::DolumSonuc& d = s.dolum;
+  d.varisZamani = {0.0, 0.1, -1.0, -1.0};
+  d.gecerli = true;
+  dokum::dolumOzetle(s.kafes, {0, 0, -1}, d);
+  ASSERT_TRUE(d.eksikDolum);
+  const double metal = 67.2e-9 * 2680.0;
+  dokum::SphDolumSonuc& r = s.sphSonuc;
+  r.sphSonucu = true;
+  r.bitis = dokum::SPH_BITIS_DURDU;
+  r.partikulSayisi = 84;
+  r.kutle = r.dokulenKutle = r.kurulumKutlesi = r.kaviteMetali = metal;
+  r.kaviteAlir = 135e-9 * 2680.0;
+  const auto satirlar = [&] {
+    std::vector<std::string> m;
+    for (const DolumSatiri& satir : dolumSatirlari(s, nullptr)) m.push_back(satir.metin);
+    return m;
+  };
+  const std::string dolmadi =
+      "dolmadı: 0.00018 / 0.00036 kg (kalıptaki metal ve kalıbın partikül dizilişinde aldığı; eşik %95)";
+  const std::string misrun = "⚠ Eksik dolum (misrun): 2 hücreye metal ulaşmadı";
+  const auto var = [](const std::vector<std::string>& m, const std::string& satir) {
+    return std::find(m.begin(), m.end(), satir) != m.end();
+  };
+  // The exact casting's metal not measured: the dry cells are a misrun, as they were.
+  EXPECT_TRUE(var(satirlar(), misrun));
+  EXPECT_FALSE(dokum::eksikDolumKarari(s).kafesPayi);
+  s.kesinDokumHacmi = 67.2;
+  s.kesinHacimImzasi = dokum::gatingImzasi(s.kurulum);
+  const dokum::EksikDolumKarari k = dokum::eksikDolumKarari(s);
+  EXPECT_EQ(k.kuru, 2u);
+  EXPECT_TRUE(k.kafesPayi);
+  EXPECT_NEAR(k.kuruAlir, 67.5e-9 * 2680.0, 1e-12);
+  EXPECT_EQ(satirlar(),
+            (std::vector<std::string>{
+                dolmadi,
+                "Kuru kalan 2 hücre kafesin payı, eksik dolum değil: teslim edilen 0.00018 kg (parçanın "
+                "kesin metali 0.00018 kg), kalıpta 0.00018 kg; kafesin hücreleri 0.00036 kg, kuru "
+                "kalanlar 0.00018 kg alır",
+                "✓ Soğuk-birleşme riski yok", "✓ Hava kapanı riski yok"}));
+  // A real misrun: the metal refused at the inlet, or a pour of half the casting's metal.
+  r.teslimEksik = true;
+  EXPECT_FALSE(dokum::eksikDolumKarari(s).kafesPayi);
+  EXPECT_TRUE(var(satirlar(), misrun));
+  r.teslimEksik = false;
+  s.kesinDokumHacmi = 2.0 * 67.2;
+  EXPECT_FALSE(dokum::eksikDolumKarari(s).kafesPayi);
+  EXPECT_TRUE(var(satirlar(), misrun));
 }
 
 // A particle filling's lines: its speeds against the bound it held, the metal's energy against what
@@ -310,6 +373,10 @@ TEST(DokumPenceresiTablolari, SphHizEnerjiVeTeslimSatirlari) {
   EXPECT_EQ(poroziteEkSatirlari(pb, true),
             (std::vector<std::string>{"Metal ulaşmayan: 1250 mm³ parça — gözenek değil; girişin basma "
                                       "yüksekliğinin üstü bu girişten dolamaz"}));
+  EXPECT_EQ(
+      poroziteEkSatirlari(pb, false, true),
+      (std::vector<std::string>{"Metal ulaşmayan: 1250 mm³ — gözenek değil; kafesin payı (ince kesitler "
+                                "kafeste parçadan kalın), eksik dolum değil"}));
   // Why the run stopped: the pool stands at the head's level; the inlet took no metal with the metal
   // under it; a result stored before the balance was kept, blocked, as it read then.
   EXPECT_EQ(dokum::sphBitisMetni(r, 3, {0.0f, 0.0f, -1.0f}),
@@ -452,6 +519,23 @@ TEST(DokumPenceresiTablolari, SphTahminiDokulenVeDuvar) {
   t.saniye = 0;
   EXPECT_EQ(sphTahminiMetni(t),
             "⏱ Tahmini süre: makine hızı ölçülüyor (3.8K dökülen + 16.0K duvar partikülü · 1075 adım)");
+  // What the figure is made of, under it: the particles, the steps from the simulated time and
+  // the mean CFL step, the particle-steps, and the work at the measured cost.
+  t.zaman = 0.86;
+  t.girisHizi = 0.52;
+  t.ortalamaPartikul = 2100;
+  t.ortalamaGecis = 4.3;
+  t.is = 2.9e6;
+  t.saniye = 5.8;
+  EXPECT_EQ(sphTahminAyrintisi(t, 2e-6),
+            "Dökülen 3751 partikül (kalıbın aldığı metal) + 16000 duvar partikülü\n"
+            "1075 adım = 0.86 s dolum / ortalama 0.800 ms adım (CFL: en hızlı giriş 0.52 m/s ve düşüşü)\n"
+            "Adım başına ortalama 2100 partikül, 4.3 çözücü geçişi: 2.26e+06 partikül-adım\n"
+            "İş 2.9e+06 birim × 2e-06 s (bu makinede kısa bir ölçüm koşusuyla bir kez ölçülen)\n"
+            "Kısaltmak için partikül yarıçapını büyütün.");
+  const std::string olculurken = sphTahminAyrintisi(t, 0.0);
+  EXPECT_EQ(olculurken.find("İş "), std::string::npos) << olculurken;
+  t.saniye = 0;
   // A run the inlets' head will leave short of the cavity's top is told so before it runs, whether
   // it will stand blocked or run to its end time; one whose cavity lies under the head is not.
   t.basmaSeviyesi = 52.4;
@@ -863,11 +947,13 @@ TEST_F(DokumPenceresiTest, YazilarBolunmezVeKesilmez) {
     t.erase(std::unique(t.begin(), t.end(), [](char a, char b) { return a == ' ' && b == ' '; }), t.end());
     return t;
   };
-  const std::string risk =
-      niyamaRiskSatiri(pb->niyamaAltiHucre, s.etkinNiyamaEsigi(), pb->parcaHacmi / (s.kafes.hucreHacmi() * 1e9));
+  const std::string risk = niyamaRiskSatiri(pb->niyamaAltiHucre, s.etkinNiyamaEsigi(),
+                                            pb->parcaHacmi / (s.kafes.hucreHacmi() * 1e9));
   const std::string bolge = tekBosluk(poroziteBolgeSatiri(pb->bolgeler[poroziteBolgeSirasi(*pb)[0]], 1));
-  const std::string sicak = fmt::format("Hot-spot süresi: {:.2f} s (en son katılaşan bölge)", sistem->sicakNokta(sim)->sure);
-  const std::string kalite = fmt::format("Kalite: %{:.2f} porozite ({:.0f} mm³ gözenek)", pb->ortalamaYuzde, pb->toplamHacim);
+  const std::string sicak =
+      fmt::format("Hot-spot süresi: {:.2f} s (en son katılaşan bölge)", sistem->sicakNokta(sim)->sure);
+  const std::string kalite =
+      fmt::format("Kalite: %{:.2f} porozite ({:.0f} mm³ gözenek)", pb->ortalamaYuzde, pb->toplamHacim);
   const std::string kutle = fmt::format("oto {:.2f} kg", dokum::otomatikGirisKutlesi(s));
   const std::string ad = w->Name;
   // The lines at a width; a figure split at its decimal point fails.
@@ -1393,7 +1479,7 @@ TEST_F(DokumPenceresiTest, HavaHukumleriIkiDolumdaAyni) {
     const char* ad;
     std::function<bool(int, int, int)> metal;
     uint32_t nz;
-    uint32_t cep;  // closed pockets
+    uint32_t cep;         // closed pockets
     bool yandan = false;  // fed through the slab's end face at its own level, not from the top
   } durumlar[] = {
       {"kutu", [](int x, int y, int z) { return x >= 1 && x <= 6 && y >= 1 && y <= 6 && z >= 1 && z <= 6; },

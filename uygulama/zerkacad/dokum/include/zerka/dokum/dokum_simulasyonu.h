@@ -107,8 +107,8 @@ class DokumSimulasyonu : public DokumanNesnesi {
   // it is not or the GPU one does not complete (gpuDolumNotu then says why), unless `iptalMi` says
   // the run was cancelled meanwhile. `gpuIle` tells whether the GPU gave the result. Returns the
   // result's validity.
-  bool dolumCalistirYedekli(VulkanBaglam* vb, const Ilerleme& ilerleme, const std::function<bool()>& iptalMi = {},
-                            bool* gpuIle = nullptr);
+  bool dolumCalistirYedekli(VulkanBaglam* vb, const Ilerleme& ilerleme,
+                            const std::function<bool()>& iptalMi = {}, bool* gpuIle = nullptr);
   // Lattice, filling, then the solidification from the temperatures the metal arrived with (when
   // dolumSicakliginiKullan is set and the filling completed). The progress runs from 0 to 1 for
   // each. False when the lattice or the filling fails (the filling result as that run left it);
@@ -168,7 +168,7 @@ class DokumSimulasyonu : public DokumanNesnesi {
   // mass reads it: the lattice's cells are off by tens of per cent and change with the resolution.
   double kesinDokumHacmi = -1.0;
   uint64_t kesinHacimImzasi = 0;
-  uint64_t modulImzasi = 0;      // set-up, lattice and body the moduli were made for; 0 none
+  uint64_t modulImzasi = 0;  // set-up, lattice and body the moduli were made for; 0 none
   // Per set-up feeder, the section of the part it stands on (not valid for an inactive feeder or
   // without a lattice), its volume the share of it this feeder feeds.
   std::vector<ModulAnalizi> besleyiciKesitleri;
@@ -206,6 +206,29 @@ bool erisimSeviyesi(const DokumSimulasyonu& s, double& seviye);
 uint32_t ulasilamayanHucre(const DokumSimulasyonu& s);
 // The metal the core cells among them take, kg.
 double ulasilamayanKutle(const DokumSimulasyonu& s);
+
+// The misrun verdict of the filling on show, like against like: the metal cells it left empty
+// under the inlets' head (not air-locked), and whether the lattice explains them. A lattice whose
+// cells lay a thin wall thicker than the part holds more than the casting's exact metal, so a pour
+// of that metal leaves some of its cells dry. Those are no misrun when the particle filling
+// delivered the exact casting's metal (the part's, its feeders' and runners' exact bodies) and its
+// wet cells hold their metal full by the balance "full" reads (the metal in the cavity at least
+// SPH_DOLU_ORANI of what they hold): no metal was left for the dry ones. Metal that stopped short
+// (the inlets refusing it, a pour short of the casting's) or wet cells left part empty keep the
+// misrun. Figures in kg.
+struct EksikDolumKarari {
+  uint32_t kuru = 0;       // metal cells left empty under the head
+  bool kafesPayi = false;  // all of them explained by the lattice: no misrun
+  double teslim = 0.0;     // metal the inlets delivered
+  double kesin = -1.0;     // the exact casting's metal; negative when not measured
+  double kavite = 0.0;     // metal in the cavity under the head at the end
+  double alir = 0.0;       // what the lattice's core cells under the head hold at the packing
+  double kuruAlir = 0.0;   // what the dry core cells among them hold
+};
+EksikDolumKarari eksikDolumKarari(const DokumSimulasyonu& s);
+// The line of a verdict whose dry cells the lattice explains: "Kuru kalan 12 hücre kafesin payı,
+// eksik dolum değil: ..." with the figures compared; empty otherwise.
+std::string kafesPayiMetni(const EksikDolumKarari& k);
 
 // The line of a particle filling that could not pour all its metal: "teslim edilen 0.21 / 0.59 kg";
 // for a run whose metal reached its inlets' head, with the level: "— girişin basma yüksekliği
@@ -276,15 +299,15 @@ std::string dokumSicakligiHatasi(const Alasim& alasim, double dokumSicakligi);
 // cavity is full (or their metal runs out), the wall particles along the mould, the time steps to
 // then and the wall-clock seconds at a cost per particle-step.
 struct SphSureTahmini {
-  double partikul = 0.0;  // poured particles at the end
-  double duvar = 0.0;     // wall particles
-  double adim = 0.0;      // time steps
-  double zaman = 0.0;     // simulated time: until the cavity is full, at most the end time, s
+  double partikul = 0.0;          // poured particles at the end
+  double duvar = 0.0;             // wall particles
+  double adim = 0.0;              // time steps
+  double zaman = 0.0;             // simulated time: until the cavity is full, at most the end time, s
   double ortalamaPartikul = 0.0;  // particles on average over the steps
   double ortalamaGecis = 0.0;     // the solvers' passes a step takes on average
-  double is = 0.0;        // the run's work: steps times sphAdimIsi of the particles on average
-  double saniye = 0.0;    // is at the machine's cost (sphAdimMaliyeti)
-  double girisHizi = 0.0;  // the fastest inlet's emission speed the run will use, m/s
+  double is = 0.0;                // the run's work: steps times sphAdimIsi of the particles on average
+  double saniye = 0.0;            // is at the machine's cost (sphAdimMaliyeti)
+  double girisHizi = 0.0;         // the fastest inlet's emission speed the run will use, m/s
   // How the run will end (SphBitis): full, blocked with the part of the cavity under the inlets'
   // head full (cells lie above it: basmaUstuHucre), standing still after a pour too small for the
   // cavity, or at its end time; with the head's level along up, model units.
@@ -301,11 +324,12 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
 uint64_t sphSureTahminiSayisi();
 // The estimate a window shows, kept with what it was worked out from: the set-up, alloy and
 // particle settings, the layouts (VoxelKafes::nesil) of the lattices it reads and what picks
-// between them, the cell edge guessed without a lattice and the cost per step work.
+// between them, the exact casting volume the automatic pour reads, the cell edge guessed without
+// a lattice and the cost per step work.
 struct SphTahminOnbellegi {
   bool dolu = false;
-  uint64_t kafesNesli = 0, kaviteNesli = 0, kafesKurulumu = 0, kaviteImzasi = 0;
-  double kaviteHacmi = 0.0, tahminiHucreBoyu = 0.0, saniyePerAdim = 0.0;
+  uint64_t kafesNesli = 0, kaviteNesli = 0, kafesKurulumu = 0, kaviteImzasi = 0, kesinHacimImzasi = 0;
+  double kaviteHacmi = 0.0, kesinDokumHacmi = 0.0, tahminiHucreBoyu = 0.0, saniyePerAdim = 0.0;
   uint32_t cozunurluk = 0;
   DokumKurulum kurulum;
   Alasim alasim;
@@ -318,7 +342,7 @@ struct SphTahminOnbellegi {
 // lattice made by hand (layout number 0) is read again every time.
 const SphSureTahmini& sphSureTahminiOnbellekli(SphTahminOnbellegi& onbellek, const DokumSimulasyonu& s,
                                                double tahminiHucreBoyuMm, double saniyePerAdim);
-// Calibration of the CPU particle filling before a run measured it: seconds per unit of step work
+// Calibration of the CPU particle filling before the short run measured it: seconds per unit of step work
 // (sphAdimIsi) on the 8-core build machine.
 inline constexpr double SPH_ADIM_KALIBRASYONU = 2.0e-6;
 // The work of one step in particle-steps: the fluid particles, each at a base share and a share
@@ -350,11 +374,13 @@ double sphGecisTahmini(double derinlik, double sikisma, bool ortulu);
 // The work a particle run did, counted the way the estimate counts it (SphSureTahmini::is): its
 // steps times sphAdimIsi of its particles on average, its walls and its lattice.
 double sphKosuIsi(const SphDolumSonuc& sonuc);
-// Seconds per unit of step work of the particle filling on this machine: the last run's measured
-// cost (kept in the user's settings across starts), or the calibration before any run.
+// Seconds per unit of step work of the particle filling on this machine: the cost the short fixed
+// run measured (kept in the user's settings across starts), or the calibration before it did. No
+// filling changes it: the estimate of a set-up reads the same before and after its run, and after
+// a restart.
 double sphAdimMaliyeti();
-// Whether this machine's cost is known: measured in this process (a filling or the short run
-// below) or kept in the user's settings file. Main thread only.
+// Whether this machine's cost is known: measured in this process by the short run below or kept
+// in the user's settings file. Main thread only.
 bool sphAdimMaliyetiBilinir();
 // This machine's cost measured by a short fixed run of the CPU particle step (sphAdimOlcumu, a
 // fraction of a second of processor time), its work counted as a filling's; 0 when it could not be
@@ -365,19 +391,13 @@ uint64_t sphAdimMaliyetiOlcumSayisi();
 // True once, for the caller that is to measure the cost with the short run: while the cost is not
 // known and no measurement is under way. Main thread only.
 bool sphAdimMaliyetiOlcumuBaslat();
-// Ends that measurement: takes its cost and keeps it in the settings file as a filling's is kept,
-// unless a filling measured one meanwhile. Main thread only; with 0 (no cost: a measurement that
-// failed or never ran, to be tried again) any thread.
+// Ends that measurement: takes its cost and keeps it in the settings file, written in full so
+// that the next start reads back the very figure. Main thread only; with 0 (no cost: a measurement
+// that failed or never ran, to be tried again) any thread.
 void sphAdimMaliyetiOlcumuBitti(double maliyet);
 // Forgets the cost kept in memory, as a new start of the program finds it: the next ask reads the
 // settings file.
 void sphAdimMaliyetiBelleginiSil();
-// Takes the cost a particle run measured (its wall-clock time over its work); false, leaving the
-// cost as it was, for a run too short to show it.
-bool sphAdimMaliyetiOlc(const SphDolumSonuc& sonuc);
-// Takes the cost the particle run of `s` measured (sphAdimMaliyetiOlc) and keeps it in the user's
-// settings file. Main thread only.
-void sphSureKalibreEt(const DokumSimulasyonu& s);
 // The speed the filling's front reads at most, m/s: the fastest particle of a particle filling
 // (its metal moves no faster, though a splash wets several cells at one step); 0 for a filling of
 // arrival times alone.

@@ -58,8 +58,10 @@ std::string dolumSuresiMetni(const dokum::DokumSimulasyonu& s);
 std::string olcekSatiri(const dokum::SonucAlani& a);
 // Lines under the porosity quality: the feeders' and runners' pores apart, and the misrun's volume.
 // `basmaSinirli`: the filling left cells over its inlets' head empty (ulasilamayanHucre), which
-// the line on the part the metal did not reach names instead of calling it a misrun.
-std::vector<std::string> poroziteEkSatirlari(const dokum::PoroziteBolgeleri& pb, bool basmaSinirli = false);
+// the line on the part the metal did not reach names instead of calling it a misrun; `kafesPayi`:
+// the lattice explains the cells left dry (eksikDolumKarari), named so too.
+std::vector<std::string> poroziteEkSatirlari(const dokum::PoroziteBolgeleri& pb, bool basmaSinirli = false,
+                                             bool kafesPayi = false);
 // The cast's volume and mass (part, feeders and runners) and the part's mass alone, from the
 // simulation's moduli.
 std::string dokumKutlesiMetni(const dokum::DokumSimulasyonu& s);
@@ -85,6 +87,11 @@ std::string otomatikGirisMetni(const dokum::OtomatikGiris& o, bool elle);
 // The particle filling's estimate line: wall-clock time, poured and wall particles, steps; while
 // the machine's cost of a step is not known (no seconds), that it is being measured.
 std::string sphTahminiMetni(const dokum::SphSureTahmini& t);
+// What the estimate is made of, under its line: the poured particles at the end (the pour's metal
+// the cavity takes) and the wall particles, the steps (the simulated time over the mean CFL step
+// at the fastest inlet's speed and its fall), the particles and solver passes a step handles on
+// average, and the work at the cost per unit (`maliyet`, 0 while it is measured).
+std::string sphTahminAyrintisi(const dokum::SphSureTahmini& t, double maliyet);
 // The warning under the estimate when the inlets' head stands short of the cavity's top (whether
 // the run will then stand blocked or run to its end time): the level and the core cells over it;
 // empty otherwise.
