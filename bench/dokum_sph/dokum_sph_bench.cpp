@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "baraj_fikstur.h"
 #include "kafes_fikstur.h"
 #include "sph_hazirlik.h"
 #include "zerka/dokum/akiskan.h"
@@ -32,77 +33,37 @@ namespace {
 double islemciSaniye() {
   rusage r{};
   getrusage(RUSAGE_SELF, &r);
-  return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + 1e-6 * double(r.ru_utime.tv_usec + r.ru_stime.tv_usec);
+  return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+         1e-6 * double(r.ru_utime.tv_usec + r.ru_stime.tv_usec);
 }
 
 double saniye(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// The dam break: a water column of 47 x 47 x 47 particles of radius 0.0104 m in the tank
-// [-2, 2] x [0, 3] x [-0.75, 0.75] m, the column at [-1.95, -0.95] x [0.05, 1.05] x [-0.5, 0.5]
-// sampled every 2r from its low corner + 2r; gravity -y; walls of two staggered particle layers.
-constexpr double BARAJ_R = 0.0104;
-
-void duvarYuzu(std::vector<V3>& p, V3 koke, V3 e1, double L1, V3 e2, double L2, V3 disari, double b) {
-  const uint32_t n1 = std::max<uint32_t>(1, uint32_t(std::ceil(L1 / b))),
-                 n2 = std::max<uint32_t>(1, uint32_t(std::ceil(L2 / b)));
-  const double s1 = L1 / n1, s2 = L2 / n2;
-  for (int l = 0; l < 2; ++l) {
-    const double k1 = l == 0 ? 0.0 : s1 / 2, k2 = l == 0 ? 0.0 : s2 / 2;
-    for (uint32_t i = 0; i < n1; ++i)
-      for (uint32_t j = 0; j < n2; ++j)
-        p.push_back(koke + disari * (l * b) + e1 * ((i + 0.5) * s1 + k1) + e2 * ((j + 0.5) * s2 + k2));
-  }
-}
-
-akiskan::Akiskan barajKur() {
-  const double r = BARAJ_R;
-  akiskan::Ayar a;
-  a.yaricap = r;
-  a.yogunluk0 = 1000.0;
-  a.yercekimi = {0.0, -9.81, 0.0};
-  a.cflKatsayisi = 1.0;
-  a.azamiZamanAdimi = 0.005;
-  a.basincHata = 0.0005;
-  a.basincIterasyon = 100;
-  a.diverjansHata = 0.001;
-  a.diverjansIterasyon = 100;
-  a.viskoziteYontemi = akiskan::Ayar::VISKOZITE_STANDART;
-  a.viskozite = 0.01;
-  akiskan::Akiskan f(a, 47 * 47 * 47);
-  const double b = 1.5 * r;
-  const V3 lo{-2.0, 0.0, -0.75}, hi{2.0, 3.0, 0.75};
-  const V3 X{1, 0, 0}, Y{0, 1, 0}, Z{0, 0, 1};
-  const V3 d = hi - lo;
-  std::vector<V3> duvar;
-  duvarYuzu(duvar, lo, Y, d.y, Z, d.z, X * -1.0, b);           // x = -2
-  duvarYuzu(duvar, {hi.x, lo.y, lo.z}, Y, d.y, Z, d.z, X, b);  // x = 2
-  duvarYuzu(duvar, lo, X, d.x, Z, d.z, Y * -1.0, b);           // floor
-  duvarYuzu(duvar, {lo.x, hi.y, lo.z}, X, d.x, Z, d.z, Y, b);  // lid
-  duvarYuzu(duvar, lo, X, d.x, Y, d.y, Z * -1.0, b);           // z = -0.75
-  duvarYuzu(duvar, {lo.x, lo.y, hi.z}, X, d.x, Y, d.y, Z, b);  // z = 0.75
-  f.sinirEkle(duvar);
-  const V3 kolon{-1.95, 0.05, -0.5};
-  for (int k = 0; k < 47; ++k)
-    for (int j = 0; j < 47; ++j)
-      for (int i = 0; i < 47; ++i)
-        f.partikulEkle(kolon + V3{2 * r * (i + 1), 2 * r * (j + 1), 2 * r * (k + 1)}, {});
-  return f;
-}
-
-void cpuBaraj(double simSure, const std::vector<int>& iplikler) {
+void cpuBaraj(double simSure, const std::vector<int>& iplikler, double r) {
   const int hepsi = omp_get_num_procs();
   std::printf("CPU baraj yikilmasi (DFSPH, %.2f s benzetim, %d cekirdek makinede):\n", simSure, hepsi);
   for (int iplik : iplikler) {
     omp_set_num_threads(iplik);
-    akiskan::Akiskan f = barajKur();
+    akiskan::Akiskan f = akiskan::test::barajKur(r);
     uint64_t adim = 0, basinc = 0, diverjans = 0;
     double ps = 0.0, hata = 0.0;
     const double c0 = islemciSaniye();
     const auto t0 = std::chrono::steady_clock::now();
+    // The front (the largest x of the metal) at the first step at or past each of these times.
+    const double anlar[] = {0.3, 0.5, 0.7, 1.0};
+    size_t sonraki = 0;
+    std::string cepheler;
     while (f.zaman() < simSure) {
       f.adim();
+      if (sonraki < std::size(anlar) && f.zaman() >= anlar[sonraki]) {
+        char satir[64];
+        std::snprintf(satir, sizeof satir, "%s%.1f s: %.3f", cepheler.empty() ? "" : ", ", anlar[sonraki],
+                      akiskan::test::barajCephesi(f));
+        cepheler += satir;
+        ++sonraki;
+      }
       ++adim;
       ps += f.sayi();
       basinc += uint64_t(f.sonBasincIterasyonu());
@@ -110,14 +71,14 @@ void cpuBaraj(double simSure, const std::vector<int>& iplikler) {
       hata += f.sonYogunlukHatasi();
     }
     const double s = saniye(t0), c = islemciSaniye() - c0;
-    double cephe = -1e9;
-    for (uint32_t i = 0; i < f.sayi(); ++i) cephe = std::max(cephe, f.konum(i).x);
+    const double cephe = akiskan::test::barajCephesi(f);
     std::printf(
         "  %d is parcacigi: %u partikul, %u duvar, %llu adim, %.2f s -> %.3g partikul-adim/s; adim basina "
         "basinc "
         "%.2f, diverjans %.2f iterasyon; ortalama yogunluk hatasi %.3e, son %.2e; cephe x = %.4f m\n",
         iplik, f.sayi(), f.sinirSayisi(), static_cast<unsigned long long>(adim), s, ps / s,
         double(basinc) / adim, double(diverjans) / adim, hata / adim, f.sonYogunlukHatasi(), cephe);
+    if (!cepheler.empty()) std::printf("    cephe (adim sonu, ilk t >= an): %s m\n", cepheler.c_str());
     // Processor time of the steps, every thread's: on a busy machine a one-thread run's wall time
     // stretches with the share of a core it gets, its processor time does not.
     std::printf("    islemci %.3f s -> %.3g partikul-adim/islemci-s\n", c, ps / c);
@@ -265,12 +226,13 @@ void pencereVarsayilani() {
 
 }  // namespace
 
+// "--yaricap 0.0416": the dam break's particle radius, m (default 0.0104, 47 particles a side).
 // "--kisa": a quarter of a simulated second of the dam break instead of one, and no GPU filling.
 // "--cpu": the dam break only. "--sure 0.1": the simulated seconds of the dam break. "--iplik 1,2,8": the
 // thread counts of the dam break. "--pencere": the casting window's default filling only.
 int main(int argc, char** argv) {
   bool kisa = false, cpu = false, pencere = false;
-  double sure = 0.0;
+  double sure = 0.0, yaricap = akiskan::test::BARAJ_YARICAPI;
   std::vector<int> iplikler{1, 2, 8};
   for (int a = 1; a < argc; ++a) {
     const std::string s = argv[a];
@@ -278,6 +240,7 @@ int main(int argc, char** argv) {
     if (s == "--cpu") cpu = true;
     if (s == "--pencere") pencere = true;
     if (s == "--sure" && a + 1 < argc) sure = std::atof(argv[++a]);
+    if (s == "--yaricap" && a + 1 < argc) yaricap = std::atof(argv[++a]);
     if (s == "--iplik" && a + 1 < argc) {
       iplikler.clear();
       const std::string liste = argv[++a];
@@ -293,7 +256,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!cpu) komsuOlcek();
-  cpuBaraj(sure > 0.0 ? sure : kisa ? 0.25 : 1.0, iplikler);
+  cpuBaraj(sure > 0.0 ? sure : kisa ? 0.25 : 1.0, iplikler, yaricap);
   if (!kisa && !cpu) gpuDolum();
   return 0;
 }
