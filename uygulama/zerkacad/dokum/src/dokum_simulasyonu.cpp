@@ -350,12 +350,12 @@ namespace {
 double olculenSphMaliyeti = 0.0;
 constexpr const char* SPH_MALIYET_ANAHTARI = "dokum.sph_kalibrasyon_maliyeti";
 
-// The run's emission speeds (sphYayimHizlari) for the estimate: kept for the lattice, inlets,
-// alloy and particle size they were made for.
-std::vector<double> yayimHizlari(const VoxelKafes& k, const DokumKurulum& kurulum, const Alasim& a,
-                                 double r) {
+// The run's emission speeds and disc shares (sphYayimHizlari, sphDiskPaylari) for the estimate:
+// kept for the lattice, inlets, alloy and particle size they were made for.
+void yayimHizlari(const VoxelKafes& k, const DokumKurulum& kurulum, const Alasim& a, double r,
+                  std::vector<double>& hizCikti, std::vector<double>& payCikti) {
   static std::mutex kilit;
-  static std::vector<double> anahtar, hizlar;
+  static std::vector<double> anahtar, hizlar, paylar;
   std::vector<double> yeni{double(k.nx), double(k.ny), double(k.nz), k.hucreBoyu, k.birimOlcek,
                            k.koken.x,    k.koken.y,    k.koken.z,    a.yogunluk,  r};
   uint64_t imza = 1469598103934665603ull;
@@ -367,9 +367,11 @@ std::vector<double> yayimHizlari(const VoxelKafes& k, const DokumKurulum& kurulu
   std::lock_guard<std::mutex> k0(kilit);
   if (yeni != anahtar) {
     hizlar = sphYayimHizlari(k, kurulum, a, r);
+    paylar = sphDiskPaylari(k, kurulum, a, r);
     anahtar = std::move(yeni);
   }
-  return hizlar;
+  hizCikti = hizlar;
+  payCikti = paylar;
 }
 }  // namespace
 
@@ -589,13 +591,11 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
   const double r =
       K.gecerli() ? sphCalismaYaricapi(K, kurulum, a, kenar, alinan) : sphPartikulYaricapi(a, kenar, alinan);
   const double d = 2.0 * r, Vp = 0.8 * d * d * d;
-  // The speeds the run's inlets place their metal at: with a lattice, as the run sets its emitters
-  // up (a disc the walls leave fewer points of pours faster through those).
-  const std::vector<double> yayim =
-      K.gecerli() ? yayimHizlari(K, kurulum, s.alasim, r) : std::vector<double>{};
+  // The speeds the run's inlets place their metal at and the share of each disc's points the
+  // walls leave (a disc they cut pours longer): with a lattice, as the run sets its emitters up.
+  std::vector<double> yayim, diskPayi;
+  if (K.gecerli()) yayimHizlari(K, kurulum, s.alasim, r, yayim, diskPayi);
   size_t sira = 0;
-  // Per pouring inlet, the share of its disc's points the walls leave (1 without a lattice).
-  std::vector<double> diskPayi;
   // Per pouring inlet, its emission speed and its height along up (model units): its metal falls
   // from there onto the pool.
   std::vector<std::pair<double, double>> dusenler;
@@ -614,7 +614,7 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
         }
       const double butun = g.kutle / s.alasim.yogunluk / g.sure * d / (std::max(C, 1) * Vp);
       const double v = sira < yayim.size() ? yayim[sira] : butun;
-      diskPayi.push_back(v > 0.0 ? std::min(1.0, butun / v) : 1.0);
+      if (diskPayi.size() <= sira) diskPayi.push_back(1.0);
       ++sira;
       t.girisHizi = std::max(t.girisHizi, v);
       const Vec3<double> p{g.konum.x, g.konum.y, g.konum.z};
@@ -666,7 +666,10 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
   // pointing up under a section one layer deep places its metal that much more slowly, the points
   // it could not place going in after its pour, so its metal is in by its delay plus its pouring
   // time over that share. The run's default end counts that too.
-  const std::vector<double> akisPayi = sphTavanPaylari(K, kurulum, r);
+  if (K.gecerli()) t.diskPaylari = diskPayi;
+  // A disc the walls cut pours at that share of its flow too.
+  std::vector<double> akisPayi = sphTavanPaylari(K, kurulum, r);
+  for (size_t i = 0; i < akisPayi.size() && i < diskPayi.size(); ++i) akisPayi[i] *= diskPayi[i];
   const double tDolum = sphDokumBitisi(kurulum, akisPayi);
   const double tBitis = a.bitisZamani > 0.0 ? a.bitisZamani : sphVarsayilanBitis(tDolum);
   // Per pouring inlet pointing down into a section under three particle spacings across, the

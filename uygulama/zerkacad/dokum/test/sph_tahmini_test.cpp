@@ -419,10 +419,10 @@ TEST(SphSureTahmini, DolmayanKurulumunSonunuBilir) {
   }
 }
 
-// The speed the estimate's steps follow is the one the run emits its inlet's metal at: an inlet wider
-// than the section it pours into keeps only the points of its disc the walls leave room for and
-// pours faster through those. The estimate took the speed over the whole disc: 0.32 m/s against
-// the 0.56 m/s of the run for the wheel's rim inlet, its steps too few by as much.
+// The speed the estimate's steps follow is the one the run emits its inlet's metal at, the speed
+// over the whole disc: an inlet wider than the section it pours into keeps only the points of its
+// disc the walls leave room for and pours longer through those, at that speed (it poured faster
+// through them, 0.56 m/s for the wheel's rim inlet against 0.32 m/s over its disc).
 TEST(SphSureTahmini, GirisHiziKosununki) {
   const auto giris = [](Vec3<float> konum, Vec3<float> yon, double cap) {
     DokumGiris g;
@@ -477,10 +477,57 @@ TEST(SphSureTahmini, GirisHiziKosununki) {
         C += u * u + w * w <= 0.25 * L * L * d2 * d2 ? 1 : 0;
       }
     const double butun = 0.3 / s.alasim.yogunluk / 1.3 * d2 / (C * 0.8 * d2 * d2 * d2);
+    EXPECT_NEAR(t.girisHizi, butun, 1e-6 * butun);
+    ASSERT_EQ(t.diskPaylari.size(), 1u);
     if (d.kirpik)
-      EXPECT_GT(t.girisHizi, 1.3 * butun);
+      EXPECT_LT(t.diskPaylari[0], 0.77);
     else
-      EXPECT_NEAR(t.girisHizi, butun, 1e-6 * butun);
+      EXPECT_EQ(t.diskPaylari[0], 1.0);
+  }
+}
+
+// An inlet wider than the section it pours into keeps its speed, whatever the walls leave of its
+// disc: picked a few millimetres nearer the floor it pours at the same speed, longer, and the
+// estimate tells the same ending. Picked 3 mm apart on the end of a T's arm 12 mm thick, a 16 mm
+// inlet poured at speeds the walls raised differently at each pick.
+TEST(SphSureTahmini, KesikDiskHiziSecimeBagliDegil) {
+  DokumGiris g;
+  g.yon = {1, 0, 0};
+  g.kutle = 0.3;
+  g.sure = 1.3;
+  g.cap = 16.0;
+  const VoxelKafes kafes = test::tKafesi(16, 6, 3, 1, 4.0);
+  std::vector<double> hizlar, paylar;
+  std::vector<int> bitisler;
+  for (const float z : {7.0f, 10.0f, 13.0f}) {
+    SCOPED_TRACE(z);
+    DokumSimulasyonu s(1);
+    s.sphDolum = true;
+    s.kafes = kafes;
+    g.konum = {4.0f, 10.0f, z};
+    s.kurulum.girisler = {g};
+    s.sph.bitisZamani = 0.002;
+    const SphSureTahmini t = sphSureTahmini(s, s.kafes.hucreBoyu, double(metalKalipYuzu(s.kafes)), 1e-6);
+    ASSERT_TRUE(t.gecerli);
+    ASSERT_EQ(t.diskPaylari.size(), 1u);
+    s.sphSonuc = sphDolumCoz(s.kafes, dokulecekKurulum(s), s.alasim, s.sph, nullptr);
+    ASSERT_TRUE(s.sphSonuc.sphSonucu) << s.sphSonuc.kararsizlik;
+    // The run emits at the speed the estimate tells, the whole disc's.
+    EXPECT_NEAR(s.sphSonuc.girisHizi, t.girisHizi, 1e-9);
+    hizlar.push_back(t.girisHizi);
+    paylar.push_back(t.diskPaylari[0]);
+    s.sph.bitisZamani = 0.0;
+    bitisler.push_back(
+        int(sphSureTahmini(s, s.kafes.hucreBoyu, double(metalKalipYuzu(s.kafes)), 1e-6).bitis));
+  }
+  for (size_t i = 1; i < hizlar.size(); ++i) {
+    EXPECT_NEAR(hizlar[i], hizlar[0], 1e-9);
+    EXPECT_EQ(bitisler[i], bitisler[0]);
+  }
+  // The walls cut every pick's disc.
+  for (double p : paylar) {
+    EXPECT_GT(p, SPH_DISK_PAYI_ASGARI);
+    EXPECT_LT(p, 1.0);
   }
 }
 

@@ -725,7 +725,12 @@ void Akiskan::yayiciEkle(const Yayici& y) {
     }
   }
   if (e.disk.empty() && !disk.empty()) e.disk.push_back(disk[enAzK]);
-  if (!e.disk.empty()) e.hiz *= double(disk.size()) / double(e.disk.size());
+  // The points left pour the disc's metal at the inlet's own speed over a longer time: layers a
+  // spacing apart as before (closer ones are placed above rest density), and the pour ends once
+  // as many points are due as the whole disc would have poured.
+  e.diskPayi = disk.empty() ? 1.0 : double(e.disk.size()) / double(disk.size());
+  if (e.diskPayi < 1.0 && e.bitis > e.baslangic && e.bitis < 1e29)
+    e.bitis = e.baslangic + (e.bitis - e.baslangic) / e.diskPayi;
 }
 
 bool Akiskan::partikulEkle(const V3& x, const V3& v) {

@@ -135,6 +135,22 @@ double sphDokumBitisi(const DokumKurulum& kurulum, const std::vector<double>& pa
   return t;
 }
 
+std::string sphDiskPayiHatasi(const DokumKurulum& kurulum, const std::vector<double>& paylar) {
+  size_t i = 0;
+  for (size_t n = 0; n < kurulum.girisler.size(); ++n) {
+    const DokumGiris& g = kurulum.girisler[n];
+    if (!dokenGiris(g)) continue;
+    const double pay = i < paylar.size() ? paylar[i] : 1.0;
+    ++i;
+    if (!(pay < SPH_DISK_PAYI_ASGARI)) continue;
+    return fmt::format(
+        "Giriş {} akışı alamaz: duvarlar diskinin yalnız %{:.0f} kadarına yer bırakıyor, {:.2f} kg {:.1f} s "
+        "yerine {:.1f} s'de dökülürdü (en çok {:.0f} katı) — girişi kesitin içine al, çapını küçült",
+        n + 1, 100.0 * pay, g.kutle, g.sure, g.sure / std::max(pay, 1e-9), 1.0 / SPH_DISK_PAYI_ASGARI);
+  }
+  return {};
+}
+
 double sphCalismaYaricapi(const VoxelKafes& kafes, const DokumKurulum& kurulum, const SphDolumAyar& ayar,
                           double kenar, double metalHacmi) {
   const double r = sphPartikulYaricapi(ayar, kenar, metalHacmi);
@@ -192,12 +208,28 @@ bool sphHazirla(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alas
   sphKafesOlcusu(kafes, c,
                  sphCalismaYaricapi(kafes, kurulum, ayar, c.kenar,
                                     std::min(c.V, c.toplamHucre * c.kenar * c.kenar * c.kenar)));
+  // An inlet whose disc the walls cut pours over a longer time, at its own speed; one that would
+  // take too long is refused.
+  const std::vector<double> diskPaylari = sphDiskPaylari(kafes, kurulum, alasim, c.r);
+  if (const std::string hata = sphDiskPayiHatasi(kurulum, diskPaylari); !hata.empty()) {
+    s.kararsizlik = hata;
+    return false;
+  }
+  std::vector<double> paylar = sphTavanPaylari(kafes, kurulum, c.r);
+  c.tSon = 0.0;
+  size_t gi = 0;
+  for (const DokumGiris& g : kurulum.girisler)
+    if (dokenGiris(g)) {
+      const double pay = gi < diskPaylari.size() ? diskPaylari[gi] : 1.0;
+      c.tSon = std::max(c.tSon, g.gecikme + g.sure / pay);
+      if (gi < paylar.size()) paylar[gi] *= pay;
+      ++gi;
+    }
   const double azami = std::max<double>(64.0, ayar.azamiPartikul);
   c.N = static_cast<uint32_t>(std::clamp(1.3 * c.V / c.Vp, 64.0, azami));
-  // Left open, the end gives an inlet slowed by a one-layer section over it the time it needs.
-  c.tBitis = ayar.bitisZamani > 0.0
-                 ? ayar.bitisZamani
-                 : sphVarsayilanBitis(sphDokumBitisi(kurulum, sphTavanPaylari(kafes, kurulum, c.r)));
+  // Left open, the end gives an inlet slowed by a one-layer section over it, or by walls that cut
+  // its disc, the time it needs.
+  c.tBitis = ayar.bitisZamani > 0.0 ? ayar.bitisZamani : sphVarsayilanBitis(sphDokumBitisi(kurulum, paylar));
   c.K = std::max<uint32_t>(1, ayar.kareSayisi);
   c.dk = c.tBitis / c.K;
   c.vk = ayar.kritikHiz > 0.0 ? ayar.kritikHiz : alasim.campbellKritikHiz();

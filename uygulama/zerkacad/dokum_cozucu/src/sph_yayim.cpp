@@ -9,17 +9,20 @@
 
 namespace zerka::dokum {
 
-std::vector<double> sphYayimHizlari(const VoxelKafes& kafes, const DokumKurulum& kurulum,
-                                    const Alasim& alasim, double r) {
-  std::vector<double> hizlar;
+namespace {
+
+// The run's emitters as it sets them up (yayiciEkle), each after the walls near it.
+std::vector<akiskan::Yayici> kurulanYayicilar(const VoxelKafes& kafes, const DokumKurulum& kurulum,
+                                              const Alasim& alasim, double r) {
+  std::vector<akiskan::Yayici> kurulan;
   if (!kafes.gecerli() || kafes.hucreTuru.size() != kafes.hucreSayisi() || !(r > 0.0) ||
       !(alasim.yogunluk > 0.0))
-    return hizlar;
+    return kurulan;
   SphCalisma c;
   sphKafesOlcusu(kafes, c, r);
   using akiskan::V3;
   const std::vector<akiskan::Yayici> girisler = girisYayicilari(kafes, c, kurulum, alasim);
-  if (girisler.empty()) return hizlar;
+  if (girisler.empty()) return kurulan;
   // The walls that reach a disc point's spots (a spacing downstream) or the walls those reach (a
   // wall's volume comes from the walls around it): within two kernel supports of the disc.
   const double destek = 4.0 * r;
@@ -44,11 +47,24 @@ std::vector<double> sphYayimHizlari(const VoxelKafes& kafes, const DokumKurulum&
     const int64_t h = partikulHucresi(kafes, c, p.x, p.y, p.z);
     return h >= 0 && kafes.iceriMi(uint32_t(h));
   });
-  for (const akiskan::Yayici& y : girisler) {
-    f.yayiciEkle(y);
-    hizlar.push_back(f.yayicilar().back().hiz);
-  }
+  for (const akiskan::Yayici& y : girisler) f.yayiciEkle(y);
+  return f.yayicilar();
+}
+
+}  // namespace
+
+std::vector<double> sphYayimHizlari(const VoxelKafes& kafes, const DokumKurulum& kurulum,
+                                    const Alasim& alasim, double r) {
+  std::vector<double> hizlar;
+  for (const akiskan::Yayici& y : kurulanYayicilar(kafes, kurulum, alasim, r)) hizlar.push_back(y.hiz);
   return hizlar;
+}
+
+std::vector<double> sphDiskPaylari(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alasim& alasim,
+                                   double r) {
+  std::vector<double> paylar;
+  for (const akiskan::Yayici& y : kurulanYayicilar(kafes, kurulum, alasim, r)) paylar.push_back(y.diskPayi);
+  return paylar;
 }
 
 double sphHizSiniri(Vec3<double> g, double x0g, const std::vector<akiskan::Yayici>& yayicilar) {

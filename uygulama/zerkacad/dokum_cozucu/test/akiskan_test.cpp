@@ -619,6 +619,7 @@ TEST(Akiskan, YayiciDuvarlarinBiraktigiNoktalardanDoker) {
     y.eksenV = {0, 1, 0};
     y.genislik = 3;
     y.hiz = 0.2;
+    y.bitis = 0.1;
     f.yayiciEkle(y);
     const Yayici& k = f.yayicilar()[0];
     if (c.dar) {
@@ -632,8 +633,10 @@ TEST(Akiskan, YayiciDuvarlarinBiraktigiNoktalardanDoker) {
       const double x = y.konum.x + u, yy = y.konum.y + w;
       EXPECT_GE(std::min({x, yy, c.n * e - x, c.n * e - yy}), 1.5 * r - 1e-9) << u << " " << w;
     }
-    // The volume flow of the disc, at its speed through the points kept.
-    EXPECT_NEAR(k.hiz * double(k.disk.size()), 0.2 * 9.0, 1e-9);
+    // The disc's metal, at its own speed through the points kept over a longer pour.
+    EXPECT_EQ(k.hiz, 0.2);
+    EXPECT_DOUBLE_EQ(k.diskPayi, double(k.disk.size()) / 9.0);
+    EXPECT_NEAR((k.bitis - k.baslangic) * double(k.disk.size()), 0.1 * 9.0, 1e-9);
     // The first layer goes in whole, and no particle leaves much faster than it came.
     f.adim();
     EXPECT_EQ(f.sayi(), k.disk.size());

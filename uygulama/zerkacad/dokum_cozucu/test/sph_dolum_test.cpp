@@ -33,9 +33,15 @@ TEST(SphHazirlik, CalismaBuyuklukleriVeYayim) {
   EXPECT_DOUBLE_EQ(c.d, 0.002);
   EXPECT_NEAR(c.Vp, 6.4e-9, 1e-21);
   EXPECT_DOUBLE_EQ(c.olcek, 0.001);
-  EXPECT_DOUBLE_EQ(c.tBitis, 8.0);
+  // The disc, wider than the 16 mm cube, keeps the points the walls leave and pours over 5 s
+  // divided by their share: the end 1.5 times that plus 0.5 s.
+  const std::vector<double> pay = sphDiskPaylari(k, kur, Alasim{}, c.r);
+  ASSERT_EQ(pay.size(), 1u);
+  EXPECT_LT(pay[0], 1.0);
+  EXPECT_DOUBLE_EQ(c.tSon, 5.0 / pay[0]);
+  EXPECT_DOUBLE_EQ(c.tBitis, 1.5 * 5.0 / pay[0] + 0.5);
   EXPECT_EQ(c.K, 60u);
-  EXPECT_DOUBLE_EQ(c.dk, 8.0 / 60);
+  EXPECT_DOUBLE_EQ(c.dk, c.tBitis / 60);
   EXPECT_NEAR(c.V, 5.0 / 2680, 1e-15);
   EXPECT_EQ(c.N, uint32_t(1.3 * (5.0 / 2680) / 6.4e-9));
   EXPECT_NEAR(c.N, 3.79e5, 0.01e5);
@@ -369,7 +375,8 @@ TEST(SphHazirlik, DurmaKurali) {
   SphDolumSonuc s;
   SphCalisma c;
   SphDolumAyar ayar;
-  ASSERT_TRUE(sphHazirla(k, tekGiris({2, 2, 2}, 0.001, 1.0, 4.0), Alasim{}, ayar, s, c));
+  // A disc of one point, which the walls leave whole: the pour ends at 1 s.
+  ASSERT_TRUE(sphHazirla(k, tekGiris({2, 2, 2}, 0.001, 1.0, 2.0), Alasim{}, ayar, s, c));
   SphOrnekleyici o(k, c, ayar, 0.5, s, nullptr);
   o.adimBasla();
   o.ekle(0.002, 0.002, 0.002, 0.1);

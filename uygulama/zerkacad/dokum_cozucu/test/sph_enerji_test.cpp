@@ -143,7 +143,9 @@ TEST(SphEnerji, DokumlerdeEnerjiYaratilmaz) {
     const double sinir = s.hizSiniri;
     EXPECT_GE(sinir, 1.5 * std::sqrt(v * v + 2.0 * 9.81 * std::max(h - c.d, 0.0)));
     EXPECT_LE(sinir, 1.5 * std::sqrt(v * v + 2.0 * 9.81 * (h + c.d)));
-    EXPECT_GT(s.kutle, 0.2 * rho * c.V * std::min(1.0, d.sure / g.sure));
+    // A disc the walls cut pours over its pouring time divided by the share they leave of it.
+    const double pay = sphDiskPaylari(d.kafes, d.kurulum, a, c.r).at(0);
+    EXPECT_GT(s.kutle, 0.2 * rho * c.V * std::min(1.0, d.sure * pay / g.sure));
     EXPECT_LE(s.enerjiOrani, 1.05);
     EXPECT_LE(s.mekanikEnerji, 1.05 * s.girenEnerji);
     EXPECT_LE(s.azamiHiz, sinir) << "giris " << v << " m/s";

@@ -21,6 +21,7 @@
 #include "zerka/dokum/kafes_kur.h"
 #include "zerka/dokum/malzeme.h"
 #include "zerka/dokum/sonuc_alanlari.h"
+#include "zerka/dokum/sph_dolum.h"
 #include "zerka/dokum/yolluk_tasarimi.h"
 #include "zerka/pencereler/dokum/dokum_kurulum_bolumu.h"
 #include "zerka/pencereler/dokum/dokum_oynatma.h"
@@ -209,12 +210,12 @@ void sphTahminiSatiri(const Sahne& sahne, DokumSistemi& sistem, const DokumSimul
     sarili(basma);
     ImGui::PopStyleColor();
   }
-
-  else if (ImGui::IsItemHovered())
-    ImGui::SetTooltip(
-        "Dökülen %.0f + duvar %.0f partikül; %.2f s döküm (kalıp dolunca durur). Saniyeler, bu makinenin "
-        "partikül adımı maliyeti kısa bir ölçümle bulununca gösterilir.",
-        t.partikul, t.duvar, t.zaman);
+  // Told before the run: an inlet whose disc the walls cut pours longer at its speed, or not at all.
+  for (const std::string& disk : sphTahminDiskMetinleri(t, s.kurulum)) {
+    ImGui::PushStyleColor(ImGuiCol_Text, UYARI);
+    sarili(disk);
+    ImGui::PopStyleColor();
+  }
 }
 
 void dolumBolumu(const Sahne& sahne, DokumSistemi& sistem, DokumSimulasyonu& s, bool mesgul,
@@ -1128,6 +1129,29 @@ std::string sphTahminBasmaMetni(const dokum::SphSureTahmini& t, Vec3<float> yerc
   if (!t.gecerli || t.basmaUstuHucre == 0) return {};
   return fmt::format("⚠ Girişin basma yüksekliği {}: üstündeki {} hücre bu girişten dolmaz",
                      dokum::sphBasmaSeviyesiMetni(t.basmaSeviyesi, yercekimi), t.basmaUstuHucre);
+}
+
+std::vector<std::string> sphTahminDiskMetinleri(const dokum::SphSureTahmini& t,
+                                                const dokum::DokumKurulum& k) {
+  std::vector<std::string> satirlar;
+  if (!t.gecerli) return satirlar;
+  if (std::string hata = dokum::sphDiskPayiHatasi(k, t.diskPaylari); !hata.empty()) {
+    satirlar.push_back("⚠ " + hata);
+    return satirlar;
+  }
+  size_t i = 0;
+  for (size_t n = 0; n < k.girisler.size(); ++n) {
+    const dokum::DokumGiris& g = k.girisler[n];
+    if (!(g.aktif && g.kutle > 0.0 && g.sure > 0.0)) continue;
+    const double pay = i < t.diskPaylari.size() ? t.diskPaylari[i] : 1.0;
+    ++i;
+    if (pay < 1.0)
+      satirlar.push_back(
+          fmt::format("⚠ Giriş {}: duvarlar diskinin %{:.0f} kadarına yer bırakıyor — aynı hızla {:.1f} s "
+                      "yerine {:.1f} s'de dökülür",
+                      n + 1, 100.0 * pay, g.sure, g.sure / pay));
+  }
+  return satirlar;
 }
 
 std::string sphTahminiMetni(const dokum::SphSureTahmini& t) {

@@ -562,6 +562,32 @@ TEST(DokumPenceresiTablolari, SphTahminiDokulenVeDuvar) {
   }
 }
 
+// An inlet whose disc the walls cut pours at its own speed over a longer time, told under the
+// estimate with both times; one that keeps too little of its disc is refused with the figures.
+TEST(DokumPenceresiTablolari, SphTahminiKesikDisk) {
+  dokum::DokumKurulum k;
+  dokum::DokumGiris g;
+  g.kutle = 0.5;
+  g.sure = 2.0;
+  dokum::DokumGiris kapali = g;
+  kapali.aktif = 0;
+  k.girisler = {kapali, g, g};
+  dokum::SphSureTahmini t;
+  t.gecerli = true;
+  t.diskPaylari = {1.0, 0.4};
+  EXPECT_EQ(sphTahminDiskMetinleri(t, k),
+            std::vector<std::string>{"⚠ Giriş 3: duvarlar diskinin %40 kadarına yer bırakıyor — aynı hızla "
+                                     "2.0 s yerine 5.0 s'de dökülür"});
+  t.diskPaylari = {0.05, 0.4};
+  EXPECT_EQ(
+      sphTahminDiskMetinleri(t, k),
+      std::vector<std::string>{"⚠ Giriş 2 akışı alamaz: duvarlar diskinin yalnız %5 kadarına yer bırakıyor, "
+                               "0.50 kg 2.0 s yerine 40.0 s'de dökülürdü (en çok 10 katı) — girişi kesitin "
+                               "içine al, çapını küçült"});
+  t.diskPaylari = {1.0, 1.0};
+  EXPECT_TRUE(sphTahminDiskMetinleri(t, k).empty());
+}
+
 TEST(DokumPenceresiTablolari, HucreTahmini) {
   struct Satir {
     uint32_t cozunurluk;

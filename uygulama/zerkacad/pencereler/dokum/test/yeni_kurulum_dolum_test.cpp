@@ -552,7 +552,8 @@ TEST(YeniKurulumDolumu, PencereninYolundaKorumaVeKararlar) {
   const std::clock_t bas = std::clock();
   // The estimate's solvers' passes a step within `gecisKat` times the run's: the two inlets facing
   // each other fill a section one cell thick whose full, closed pool took 7.4 a step against the
-  // 3.0 of a shallow pool the estimate tells.
+  // 3.0 of a shallow pool the estimate tells (7.75 with their discs, cut by the walls, poured at
+  // the inlets' own speed over a longer time).
   const struct {
     const char* ad;
     int cozunurluk;
@@ -575,7 +576,7 @@ TEST(YeniKurulumDolumu, PencereninYolundaKorumaVeKararlar) {
       // Runner along a plate into a boss, fed from its end: the pool closing over the runner and the
       // boss takes 5.3 passes a step against the 3.2 the estimate tells it.
       {"yolluk plaka boss", 24, 1.4, 1.75},
-      {"karsilikli iki yan", 36, 2.0, 2.5},  // two side inlets facing each other: their fronts meet
+      {"karsilikli iki yan", 36, 2.0, 2.75},  // two side inlets facing each other: their fronts meet
       {"GG25 kokil yan", 24, 1.4},           // grey iron in a steel mould, a cylinder fed on its side
       // A long bar fed up through its floor where it is one cell deep: the inlet gets in about half
       // its flow. Its pool, closed under the mould as it fills, took 5.9 passes a step against the

@@ -122,8 +122,10 @@ struct Yayici {
   // Part of the cavity stands over its head's level: the metal has to be lifted to that level (see
   // BasincliGiris::ince).
   bool seviyeUstuBosluk = false;
-  // The disc points the walls leave room for, in-plane offsets (set by yayiciEkle).
+  // The disc points the walls leave room for, in-plane offsets, and their share of the whole
+  // disc's points (set by yayiciEkle).
   std::vector<std::pair<double, double>> disk;
+  double diskPayi = 1.0;
 };
 
 // Wall-clock seconds spent in the parts of every step so far (for measuring, not for results).
@@ -142,9 +144,9 @@ class Akiskan {
   // Static wall particles; their boundary volumes are computed at once.
   void sinirEkle(const std::vector<V3>& noktalar);
   // An emitter, after the walls: disc points where the walls alone press a particle above rest
-  // density (a disc wider than the runner it sits in) are left out, and the speed rises so that
-  // the points left carry the disc's volume flow; a disc the walls leave no point of keeps its
-  // least pressed one.
+  // density (a disc wider than the runner it sits in) are left out, and the points left pour at
+  // the emitter's speed over its pouring time divided by their share of the disc, so that they
+  // carry the disc's metal; a disc the walls leave no point of keeps its least pressed one.
   void yayiciEkle(const Yayici& y);
   // Where particles may be placed (inside the cavity the walls line): a disc point whose spots
   // all lie elsewhere is left out as one the walls press, and a particle is never placed there.

@@ -67,11 +67,23 @@ double sphSeviyeAltiDoluPayi(const VoxelKafes& kafes, double r, Vec3<double> yuk
 std::array<float, 9> girisDonusu(Vec3<float> yon);
 
 // The speeds the CPU run places each pouring inlet's metal at, in the order of the set-up's pouring
-// inlets, m/s: its flow over the disc points the walls leave room for, set up as the run sets up its
-// emitters with particles of radius `r` (m) and only the walls near the inlets. The largest is the
-// run's SphDolumSonuc::girisHizi. Empty for a lattice or set-up that gives no run.
+// inlets, m/s, set up as the run sets up its emitters with particles of radius `r` (m) and only the
+// walls near the inlets: the walls never change it. The largest is the run's
+// SphDolumSonuc::girisHizi. Empty for a lattice or set-up that gives no run.
 std::vector<double> sphYayimHizlari(const VoxelKafes& kafes, const DokumKurulum& kurulum,
                                     const Alasim& alasim, double r);
+// Per pouring inlet, likewise, the share of its disc's points the walls leave room for (1 for a
+// disc that lies whole in the cavity): the inlet pours its metal over its pouring time divided by
+// it.
+std::vector<double> sphDiskPaylari(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alasim& alasim,
+                                   double r);
+// The least share of its disc an inlet may keep: under it the pour would last more than ten times
+// the set-up's time, and the run refuses the inlet (sphDiskPayiHatasi).
+inline constexpr double SPH_DISK_PAYI_ASGARI = 0.1;
+// Why a run cannot take the set-up's flow: the first pouring inlet whose disc the walls leave
+// under SPH_DISK_PAYI_ASGARI of, with its share, its pouring time and the time it would take;
+// empty when every inlet can. `paylar` as sphDiskPaylari gives them.
+std::string sphDiskPayiHatasi(const DokumKurulum& kurulum, const std::vector<double>& paylar);
 
 // How high the pouring inlets' head can lift the metal: an inlet places its metal at its emission
 // speed v, which carries it v²/2g over the inlet (the head the speed bound uses too); the pool
@@ -139,8 +151,8 @@ double sphCalismaYaricapi(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
 // gravity) under a cavity one layer of particles deep, whose metal can leave the disc only
 // sideways. All 1 for a lattice that is not valid.
 std::vector<double> sphTavanPaylari(const VoxelKafes& kafes, const DokumKurulum& kurulum, double r);
-// When the pouring inlets' metal is in at those shares (sphTavanPaylari): the latest delay plus
-// pouring time over its share, s.
+// When the pouring inlets' metal is in at those shares (sphTavanPaylari, times sphDiskPaylari
+// where the run's walls are known): the latest delay plus pouring time over its share, s.
 double sphDokumBitisi(const DokumKurulum& kurulum, const std::vector<double>& paylar);
 // A run's end time when its settings leave it open: 1.5 times sphDokumBitisi plus 0.5 s.
 inline double sphVarsayilanBitis(double dokumBitisi) { return 1.5 * dokumBitisi + 0.5; }

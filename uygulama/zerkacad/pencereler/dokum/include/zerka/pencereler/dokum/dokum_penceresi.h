@@ -16,6 +16,7 @@ class Sahne;
 class DokumSistemi;
 namespace dokum {
 class DokumSimulasyonu;
+struct DokumKurulum;
 struct DolumSonuc;
 struct HavaAnalizi;
 struct KatilasmaSonuc;
@@ -96,6 +97,10 @@ std::string sphTahminAyrintisi(const dokum::SphSureTahmini& t, double maliyet);
 // the run will then stand blocked or run to its end time): the level and the core cells over it;
 // empty otherwise.
 std::string sphTahminBasmaMetni(const dokum::SphSureTahmini& t, Vec3<float> yercekimi);
+// The warnings under the estimate for the inlets whose disc the walls cut: each pours at its own
+// speed over a longer time (its share of the disc and both times), or, when the share is too
+// small for that, the run's refusal (sphDiskPayiHatasi); empty when every disc lies whole.
+std::vector<std::string> sphTahminDiskMetinleri(const dokum::SphSureTahmini& t, const dokum::DokumKurulum& k);
 
 // The line over a filling result older than the simulation's last filling run (which ended
 // without one); empty when the result on show is the last run's.
