@@ -771,6 +771,19 @@ TEST_F(DokumBelgesiPencereTest, YanGirisliYeniKurulumPenceredeDolar) {
   ustePlanaAl(*p);
   pngKaydet(ekranGoruntusu(p->pencere), "dokum_yeni_kurulum_sonuc.png");
   sonucuDenetle(sonra, s);
+  // The 20 mm inlet picked 4 mm over the floor has its disc cut by it: the window says, in the
+  // warnings' colour, that the inlet pours longer at its own speed (the share of the disc left).
+  const std::string kesik = sonra.bul("⚠ Giriş 1: duvarlar diskinin %");
+  EXPECT_FALSE(kesik.empty()) << "the cut disc told in the window";
+  if (!kesik.empty()) {
+    int y = -1;
+    const Goruntu kesikResmi = satirResmi(w, "duvarlar diskinin", "dokum_yeni_kurulum_kesik_disk.png", y);
+    ASSERT_GE(y, 0);
+    const int x0 = int(w->InnerClipRect.Min.x), x1 = int(w->InnerClipRect.Max.x),
+              h = int(ImGui::GetFontSize());
+    const auto sari = [](int r, int gr, int bl) { return r > 200 && gr > 170 && bl < 100; };
+    EXPECT_GT(say(kesikResmi, x0, y, x1, y + h, sari), 40) << "the warning in its colour";
+  }
   std::printf("side inlet block: %.1f s CPU, %llu steps, %.3f of %.3f kg, end %d at %.2f s; %s\n", cpu,
               static_cast<unsigned long long>(s.sphSonuc.adimSayisi), s.sphSonuc.kutle,
               s.sphSonuc.dokulenKutle, int(s.sphSonuc.bitis), s.sphSonuc.bitisAni,
