@@ -366,8 +366,7 @@ void yayimHizlari(const VoxelKafes& k, const DokumKurulum& kurulum, const Alasim
                              g.konum.z, g.yon.x, g.yon.y, g.yon.z});
   std::lock_guard<std::mutex> k0(kilit);
   if (yeni != anahtar) {
-    hizlar = sphYayimHizlari(k, kurulum, a, r);
-    paylar = sphDiskPaylari(k, kurulum, a, r);
+    hizlar = sphYayimHizlari(k, kurulum, a, r, &paylar);
     anahtar = std::move(yeni);
   }
   hizCikti = hizlar;

@@ -54,9 +54,13 @@ std::vector<akiskan::Yayici> kurulanYayicilar(const VoxelKafes& kafes, const Dok
 }  // namespace
 
 std::vector<double> sphYayimHizlari(const VoxelKafes& kafes, const DokumKurulum& kurulum,
-                                    const Alasim& alasim, double r) {
+                                    const Alasim& alasim, double r, std::vector<double>* diskPaylari) {
   std::vector<double> hizlar;
-  for (const akiskan::Yayici& y : kurulanYayicilar(kafes, kurulum, alasim, r)) hizlar.push_back(y.hiz);
+  if (diskPaylari) diskPaylari->clear();
+  for (const akiskan::Yayici& y : kurulanYayicilar(kafes, kurulum, alasim, r)) {
+    hizlar.push_back(y.hiz);
+    if (diskPaylari) diskPaylari->push_back(y.diskPayi);
+  }
   return hizlar;
 }
 

@@ -41,7 +41,8 @@ SphAdimOlcumu sphAdimOlcumu();
 
 // Wall points of the core cells' faces towards non-core cells, two staggered layers per face
 // (the second one spacing `b` outside the metal), in metres.
-std::vector<std::array<float, 3>> sinirPartikulleri(const VoxelKafes& kafes, double olcek, double F, double b);
+std::vector<std::array<float, 3>> sinirPartikulleri(const VoxelKafes& kafes, double olcek, double F,
+                                                    double b);
 
 // Mean metal share of the core cells when particles of radius `r` (m) fill the cavity: the walls
 // keep particle centres r off the mould, so a cell along a wall is reached only in part (a particle
@@ -69,9 +70,11 @@ std::array<float, 9> girisDonusu(Vec3<float> yon);
 // The speeds the CPU run places each pouring inlet's metal at, in the order of the set-up's pouring
 // inlets, m/s, set up as the run sets up its emitters with particles of radius `r` (m) and only the
 // walls near the inlets: the walls never change it. The largest is the run's
-// SphDolumSonuc::girisHizi. Empty for a lattice or set-up that gives no run.
+// SphDolumSonuc::girisHizi. Empty for a lattice or set-up that gives no run. `diskPaylari`, when
+// given, takes each inlet's sphDiskPaylari from the same emitters.
 std::vector<double> sphYayimHizlari(const VoxelKafes& kafes, const DokumKurulum& kurulum,
-                                    const Alasim& alasim, double r);
+                                    const Alasim& alasim, double r,
+                                    std::vector<double>* diskPaylari = nullptr);
 // Per pouring inlet, likewise, the share of its disc's points the walls leave room for (1 for a
 // disc that lies whole in the cavity): the inlet pours its metal over its pouring time divided by
 // it.
