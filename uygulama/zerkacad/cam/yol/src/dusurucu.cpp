@@ -197,17 +197,6 @@ bool YakinUcgenler::kur(const Profil& p, const UcgenAgaci& agac, double ax0, dou
                         double ay1, size_t enCok) {
   const double R = p.R;
   ucgen.clear();
-  minX.clear();
-  minY.clear();
-  maxX.clear();
-  maxY.clear();
-  maxZ.clear();
-  pay.clear();
-  dz.clear();
-  dgx.clear();
-  dgy.clear();
-  dolcek.clear();
-  yer.clear();
   const double kenarPay = dikdortgenPayi(ax0, ay0, ax1, ay1);
   x0 = ax0 - kenarPay;
   y0 = ay0 - kenarPay;
@@ -216,6 +205,16 @@ bool YakinUcgenler::kur(const Profil& p, const UcgenAgaci& agac, double ax0, dou
   auto bosalt = [&] {
     x0 = y0 = 1;
     x1 = y1 = 0;
+    ucgen.clear();
+    for (auto* v : {&minX, &minY, &maxX, &maxY, &maxZ, &pay, &dz, &dgx, &dgy, &dolcek, &bminX, &bminY, &bmaxX,
+                    &bmaxY, &bmaxZ, &bpay})
+      v->clear();
+    for (int e = 0; e < 3; ++e) {
+      kx[e].clear();
+      ky[e].clear();
+      kc[e].clear();
+    }
+    yer.clear();
     return false;
   };
   if (!(x0 <= x1 && y0 <= y1) || !std::isfinite(kenarPay)) return bosalt();
@@ -242,60 +241,71 @@ bool YakinUcgenler::kur(const Profil& p, const UcgenAgaci& agac, double ax0, dou
     for (uint32_t k = d.ilk; k < d.ilk + d.sayi; ++k) {
       const UcgenKaydi& u = agac.ucgenler[k];
       if (!ulasir(u.minX, u.minY, u.maxX, u.maxY)) continue;
-      if (ucgen.size() == enCok) {
-        ucgen.clear();
-        return bosalt();
-      }
+      if (ucgen.size() == enCok) return bosalt();
       ucgen.push_back(k);
-      minX.push_back(u.minX);
-      minY.push_back(u.minY);
-      maxX.push_back(u.maxX);
-      maxY.push_back(u.maxY);
-      maxZ.push_back(u.maxZ);
-      pay.push_back(1e-6 * (1 + R + std::fabs(u.maxZ)));
-      dz.push_back(u.duzlem.z);
-      dgx.push_back(u.duzlem.gx);
-      dgy.push_back(u.duzlem.gy);
-      dolcek.push_back(u.duzlem.olcek);
-      yer.push_back(yuzeyTemasYeri(p, u));
     }
   }
-  while (minX.size() % kBlok) {
-    minX.push_back(INFINITY);
-    minY.push_back(INFINITY);
-    maxX.push_back(-INFINITY);
-    maxY.push_back(-INFINITY);
-    maxZ.push_back(-INFINITY);
-    pay.push_back(0);
-    dz.push_back(0);
-    dgx.push_back(0);
-    dgy.push_back(0);
-    dolcek.push_back(INFINITY);
+  // Each triangle's side by side, then boxes out of every reach up to whole blocks.
+  const size_t sayi = ucgen.size(), dolu = (sayi + kBlok - 1) / kBlok * kBlok;
+  for (auto* v : {&minX, &minY, &maxX, &maxY, &maxZ, &pay, &dz, &dgx, &dgy, &dolcek}) v->resize(dolu);
+  for (int e = 0; e < 3; ++e) {
+    kx[e].resize(dolu);
+    ky[e].resize(dolu);
+    kc[e].resize(dolu);
   }
-  for (auto* v : {&bminX, &bminY, &bmaxX, &bmaxY, &bmaxZ, &bpay}) v->clear();
-  for (size_t b = 0; b < minX.size(); b += kBlok) {
+  yer.resize(sayi);
+  for (size_t j = 0; j < sayi; ++j) {
+    const UcgenKaydi& u = agac.ucgenler[ucgen[j]];
+    const KenarDogrulari& kd = agac.kenarlar[ucgen[j]];
+    minX[j] = u.minX;
+    minY[j] = u.minY;
+    maxX[j] = u.maxX;
+    maxY[j] = u.maxY;
+    maxZ[j] = u.maxZ;
+    pay[j] = 1e-6 * (1 + R + std::fabs(u.maxZ));
+    dz[j] = u.duzlem.z;
+    dgx[j] = u.duzlem.gx;
+    dgy[j] = u.duzlem.gy;
+    dolcek[j] = u.duzlem.olcek;
+    for (int e = 0; e < 3; ++e) {
+      kx[e][j] = kd.nx[e];
+      ky[e][j] = kd.ny[e];
+      kc[e][j] = kd.c[e];
+    }
+    yer[j] = yuzeyTemasYeri(p, u);
+  }
+  for (size_t j = sayi; j < dolu; ++j) {
+    minX[j] = minY[j] = INFINITY;
+    maxX[j] = maxY[j] = maxZ[j] = -INFINITY;
+    pay[j] = dz[j] = dgx[j] = dgy[j] = 0;
+    dolcek[j] = INFINITY;
+    for (int e = 0; e < 3; ++e) {
+      kx[e][j] = ky[e][j] = 0;
+      kc[e][j] = INFINITY;
+    }
+  }
+  const size_t bloklar = dolu / kBlok, bdolu = (bloklar + 3) / 4 * 4;
+  for (auto* v : {&bminX, &bminY, &bmaxX, &bmaxY, &bmaxZ, &bpay}) v->resize(bdolu);
+  for (size_t b = 0; b < bloklar; ++b) {
     double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY, z1 = -INFINITY;
-    for (size_t j = b; j < b + kBlok; ++j) {
+    for (size_t j = b * kBlok; j < (b + 1) * kBlok; ++j) {
       x0 = enKucuk(x0, minX[j]);
       y0 = enKucuk(y0, minY[j]);
       x1 = enBuyuk(x1, maxX[j]);
       y1 = enBuyuk(y1, maxY[j]);
       z1 = enBuyuk(z1, maxZ[j]);
     }
-    bminX.push_back(x0);
-    bminY.push_back(y0);
-    bmaxX.push_back(x1);
-    bmaxY.push_back(y1);
-    bmaxZ.push_back(z1);
-    bpay.push_back(std::isfinite(z1) ? 1e-6 * (1 + R + std::fabs(z1)) : 0);
+    bminX[b] = x0;
+    bminY[b] = y0;
+    bmaxX[b] = x1;
+    bmaxY[b] = y1;
+    bmaxZ[b] = z1;
+    bpay[b] = std::isfinite(z1) ? 1e-6 * (1 + R + std::fabs(z1)) : 0;
   }
-  while (bminX.size() % 4) {
-    bminX.push_back(INFINITY);
-    bminY.push_back(INFINITY);
-    bmaxX.push_back(-INFINITY);
-    bmaxY.push_back(-INFINITY);
-    bmaxZ.push_back(-INFINITY);
-    bpay.push_back(0);
+  for (size_t b = bloklar; b < bdolu; ++b) {
+    bminX[b] = bminY[b] = INFINITY;
+    bmaxX[b] = bmaxY[b] = bmaxZ[b] = -INFINITY;
+    bpay[b] = 0;
   }
   return true;
 }
@@ -370,6 +380,43 @@ __attribute__((target("avx2"), always_inline)) inline unsigned dortKutu(const do
   return unsigned(_mm256_movemask_pd(__m256d(m)));
 }
 
+__attribute__((target("avx2"), always_inline)) inline Dort dortOku(const double* v) {
+  Dort x;
+  std::memcpy(&x, v, sizeof x);
+  return x;
+}
+
+// As dortKutu on four triangles, with the distance outside their edge lines (KenarDogrulari) where
+// it is more than the box's.
+__attribute__((target("avx2"), always_inline)) inline unsigned dortUcgen(const YakinUcgenler& l, size_t j,
+                                                                         Dort cx, Dort cy, Dort e, Dort R2,
+                                                                         Dort k) {
+  using Maske = long long __attribute__((vector_size(32)));
+  const Dort sifir = {0, 0, 0, 0};
+#define yukle(v) dortOku(&(v)[j])
+  const Dort ax0 = yukle(l.minX), ay0 = yukle(l.minY), ax1 = yukle(l.maxX), ay1 = yukle(l.maxY);
+  const Dort tepe = yukle(l.maxZ), marj = yukle(l.pay);
+  Dort a = ax0 - cx, b = cx - ax1;
+  Dort dx = a > b ? a : b;
+  dx = dx > sifir ? dx : sifir;
+  a = ay0 - cy;
+  b = cy - ay1;
+  Dort dy = a > b ? a : b;
+  dy = dy > sifir ? dy : sifir;
+  const Dort d2 = dx * dx + dy * dy;
+  Dort o = sifir;
+  for (int i = 0; i < 3; ++i) {
+    const Dort oi = (cx * yukle(l.kx[i]) + cy * yukle(l.ky[i])) - yukle(l.kc[i]);
+    o = o > oi ? o : oi;
+  }
+  const Dort o2 = o * o;
+  const Dort uzak2 = d2 > o2 ? d2 : o2;
+  const Dort fark = tepe - e, alt = uzak2 * k - marj;
+  const Maske m = (d2 <= R2) & (tepe > e) & ~(fark < alt);
+#undef yukle
+  return unsigned(_mm256_movemask_pd(__m256d(m)));
+}
+
 __attribute__((target("avx2"))) size_t ilkEleme4(const YakinUcgenler& l, double x, double y, double esik,
                                                  double R, uint32_t* gecen) {
   const Dort cx = {x, x, x, x}, cy = {y, y, y, y}, e = {esik, esik, esik, esik};
@@ -386,10 +433,9 @@ __attribute__((target("avx2"))) size_t ilkEleme4(const YakinUcgenler& l, double 
          bb; bb &= bb - 1) {
       const size_t j0 = (b + size_t(__builtin_ctz(bb))) * YakinUcgenler::kBlok;
       for (size_t j = j0; j < j0 + YakinUcgenler::kBlok; j += 4) {
-        const unsigned mm =
-            dortKutu(&l.minX[j], &l.minY[j], &l.maxX[j], &l.maxY[j], &l.maxZ[j], &l.pay[j], cx, cy, e, R2, k);
-        const __m128i yer =
-            _mm_add_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(kYerler[mm])), _mm_set1_epi32(int(j)));
+        const unsigned mm = dortUcgen(l, j, cx, cy, e, R2, k);
+        const __m128i yer = _mm_add_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(kYerler[mm])),
+                                          _mm_set1_epi32(int(j)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(gecen + n), yer);
         n += size_t((0x4332322132212110ull >> (4 * mm)) & 0xf);  // the lanes set
       }
@@ -414,14 +460,35 @@ size_t ilkEleme2(const YakinUcgenler& l, double x, double y, double esik, double
     return _mm_movemask_pd(
         _mm_andnot_pd(_mm_cmplt_pd(fark, alt), _mm_and_pd(_mm_cmple_pd(d2, R2), _mm_cmpgt_pd(tepe, e))));
   };
+  // As maske on two triangles, with their edge lines (see dortUcgen).
+  auto ucgenMaskesi = [&](size_t j) {
+    const __m128d dx = _mm_max_pd(
+        _mm_max_pd(_mm_sub_pd(_mm_loadu_pd(&l.minX[j]), cx), _mm_sub_pd(cx, _mm_loadu_pd(&l.maxX[j]))),
+        sifir);
+    const __m128d dy = _mm_max_pd(
+        _mm_max_pd(_mm_sub_pd(_mm_loadu_pd(&l.minY[j]), cy), _mm_sub_pd(cy, _mm_loadu_pd(&l.maxY[j]))),
+        sifir);
+    const __m128d d2 = _mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy));
+    __m128d o = sifir;
+    for (int i = 0; i < 3; ++i) {
+      const __m128d oi = _mm_sub_pd(
+          _mm_add_pd(_mm_mul_pd(cx, _mm_loadu_pd(&l.kx[i][j])), _mm_mul_pd(cy, _mm_loadu_pd(&l.ky[i][j]))),
+          _mm_loadu_pd(&l.kc[i][j]));
+      o = _mm_max_pd(o, oi);
+    }
+    const __m128d uzak2 = _mm_max_pd(d2, _mm_mul_pd(o, o));
+    const __m128d tepe = _mm_loadu_pd(&l.maxZ[j]);
+    const __m128d fark = _mm_sub_pd(tepe, e), alt = _mm_sub_pd(_mm_mul_pd(uzak2, k), _mm_loadu_pd(&l.pay[j]));
+    return _mm_movemask_pd(
+        _mm_andnot_pd(_mm_cmplt_pd(fark, alt), _mm_and_pd(_mm_cmple_pd(d2, R2), _mm_cmpgt_pd(tepe, e))));
+  };
   size_t n = 0;
   for (size_t b = 0; b < l.bminX.size(); b += 2)
     for (int bm = maske(&l.bminX[b], &l.bminY[b], &l.bmaxX[b], &l.bmaxY[b], &l.bmaxZ[b], &l.bpay[b]); bm;
          bm &= bm - 1) {
       const size_t j0 = (b + size_t(__builtin_ctz(unsigned(bm)))) * YakinUcgenler::kBlok;
       for (size_t j = j0; j < j0 + YakinUcgenler::kBlok; j += 2)
-        for (int m = maske(&l.minX[j], &l.minY[j], &l.maxX[j], &l.maxY[j], &l.maxZ[j], &l.pay[j]); m;
-             m &= m - 1)
+        for (int m = ucgenMaskesi(j); m; m &= m - 1)
           gecen[n++] = uint32_t(j) + uint32_t(__builtin_ctz(unsigned(m)));
     }
   return n;

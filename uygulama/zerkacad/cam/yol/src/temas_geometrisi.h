@@ -68,6 +68,18 @@ struct UcgenKaydi {
 
 UcgenKaydi kayitYap(const Ucgen& u);
 
+// The lines of a triangle's three edges in XY, facing out: for a point (x, y), no point of the
+// triangle's XY projection is nearer than nx[k] x + ny[k] y - c[k] for any k. c[k] is raised by a
+// thousand times the rounding of that sum for a point near the triangle (within its size or so; a
+// ball far larger than that has a margin of its own, see kureyeUlasamaz), of the unit direction
+// along the edge and of where the third vertex lies. All three are left out (nx = ny = 0, c
+// infinite) where the sense the vertices turn in is not sure from the rounded area, or an edge is
+// vertical: a point then has only its box's distance.
+struct KenarDogrulari {
+  double nx[3], ny[3], c[3];
+};
+KenarDogrulari kenarDogrulari(const UcgenKaydi& u);
+
 // Node of the tree: XY box and highest z of its triangles. A leaf holds `sayi` triangles from
 // `ilk`; an inner node (sayi == 0) has its children at its own index + 1 and at `ilk`.
 struct AgacDugumu {
@@ -80,6 +92,7 @@ struct UcgenAgaci {
   std::vector<AgacDugumu> dugumler;
   std::vector<UcgenKaydi> ucgenler;  // in leaf order
   std::vector<uint32_t> ilkUcgen;    // per node, the first triangle (in leaf order) under it
+  std::vector<KenarDogrulari> kenarlar;  // per triangle (in leaf order), its edges' lines
 };
 
 UcgenAgaci agacKur(const std::vector<Ucgen>& ucgenler);
@@ -471,6 +484,8 @@ struct YakinUcgenler {
   // Padded to whole blocks with boxes out of every reach; pay: kureyeUlasamaz's margin for the top;
   // dz, dgx, dgy, dolcek: the triangle's DuzlemSiniri.
   std::vector<double> minX, minY, maxX, maxY, maxZ, pay, dz, dgx, dgy, dolcek;
+  // kx[k], ky[k], kc[k]: the triangle's KenarDogrulari (padding: none).
+  std::vector<double> kx[3], ky[3], kc[3];
   std::vector<YuzeyTemasYeri> yer;  // yuzeyTemasYeri of each
   // Blocks of kBlok consecutive ones (close together, being in leaf order): the box and top of each,
   // padded to a multiple of four blocks as above; bpay as pay.
@@ -503,7 +518,9 @@ bool yuruyusteOnce(const Profil& p, const UcgenAgaci& agac, const Arama& a, uint
 
 // listedeDusur's first tests, on the blocks of `l` and then on the triangles of the blocks that pass:
 // within reach of (x, y), the top above `esik` and not surely under it for a ball of radius R
-// (kureyeUlasamaz). Writes the places in `l` of the triangles that pass to `gecen`, in order, and
+// (kureyeUlasamaz: for a block at its box's distance, for a triangle at the larger of its box's
+// distance and its distance outside the lines of its KenarDogrulari, which outside an edge is far
+// nearer the truth). Writes the places in `l` of the triangles that pass to `gecen`, in order, and
 // returns their count. `genis`: four at a time where the processor has AVX2, else two.
 size_t ilkEleme(const YakinUcgenler& l, double x, double y, double esik, double R, uint32_t* gecen,
                 bool genis);

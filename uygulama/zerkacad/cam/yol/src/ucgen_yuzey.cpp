@@ -117,6 +117,39 @@ struct Kurucu {
 
 }  // namespace
 
+KenarDogrulari kenarDogrulari(const UcgenKaydi& u) {
+  KenarDogrulari d;
+  for (int k = 0; k < 3; ++k) {
+    d.nx[k] = d.ny[k] = 0;
+    d.c[k] = INFINITY;
+  }
+  // The rounded area's sign is sure when it is well above its rounding, a few units in the last
+  // place of its two products.
+  const Vec3<double>& A = u.p[0];
+  const Vec3<double>& B = u.p[1];
+  const Vec3<double>& C = u.p[2];
+  const double t1 = (B.x - A.x) * (C.y - A.y), t2 = (C.x - A.x) * (B.y - A.y);
+  if (u.kenarDik[0] || u.kenarDik[1] || u.kenarDik[2] ||
+      !(std::fabs(u.alan2) > 1e-12 * (std::fabs(t1) + std::fabs(t2))))
+    return d;
+  // The sum's rounding is a few units in the last place of the point's and the triangle's
+  // coordinates, the unit direction's tilts the far end of the edge off its line by a few units in
+  // the last place of its length.
+  const double olcek = 1 + enBuyuk(std::fabs(u.minX), std::fabs(u.maxX)) +
+                       enBuyuk(std::fabs(u.minY), std::fabs(u.maxY)) + u.kL[0] + u.kL[1] + u.kL[2];
+  const double pay = 1e-13 * olcek;
+  // The inside is left of each edge where the vertices turn anticlockwise, right where clockwise.
+  const double yon = u.alan2 > 0 ? 1 : -1;
+  KenarDogrulari k;
+  for (int i = 0; i < 3; ++i) {
+    k.nx[i] = yon * u.kuy[i];
+    k.ny[i] = -yon * u.kux[i];
+    k.c[i] = (u.p[i].x * k.nx[i] + u.p[i].y * k.ny[i]) + pay;
+    if (!std::isfinite(k.c[i])) return d;
+  }
+  return k;
+}
+
 UcgenAgaci agacKur(const std::vector<Ucgen>& ucgenler) {
   UcgenAgaci a;
   if (ucgenler.empty()) return a;
@@ -129,6 +162,8 @@ UcgenAgaci agacKur(const std::vector<Ucgen>& ucgenler) {
   k.kur(0, uint32_t(sira.size()));
   a.ucgenler.resize(sira.size());
   for (size_t i = 0; i < sira.size(); ++i) a.ucgenler[i] = kayit[sira[i]];
+  a.kenarlar.resize(sira.size());
+  for (size_t i = 0; i < sira.size(); ++i) a.kenarlar[i] = kenarDogrulari(a.ucgenler[i]);
   // Nodes come in walk order, a node's first child right after it.
   a.ilkUcgen.resize(a.dugumler.size());
   for (size_t n = a.dugumler.size(); n-- > 0;)

@@ -665,3 +665,89 @@ TEST(Kesinlik, DortUcgenTemasiTekTekAyni) {
   EXPECT_GT(temasli[int(TemasTipi::Kose)], 1000);
   EXPECT_GT(temasli[int(TemasTipi::KenarKure)], 1000);
 }
+
+// The list's first tests pass over a triangle by how far the axis is outside its edges' lines, and
+// never over one that would lift the ball: for each kind of triangle (flat with its vertices turning
+// either way, sloped, a vertical facet, one with a vertical edge, a sliver, three vertices on a line,
+// vertices on a line but for the last bit, one a millionth across, points 1e7 away, one reaching
+// just to the rim), at points just outside each edge (from 1e-12 to most of the radius), around each
+// vertex and all around, with the best height set just below what the ball alone on it gives, both
+// four and two at a time. With the best height a little above, they pass over many that the box's
+// distance alone keeps, so the lines do their part.
+TEST(Kesinlik, KenarDogrulariAtlamazKaldiracakOlani) {
+  struct Durum {
+    const char* ad;
+    V3 a, b, c;
+  };
+  const Durum durumlar[] = {
+      {"duz", {0, 0, 1}, {0.6, 0.1, 1}, {0.2, 0.5, 1}},
+      {"duz ters", {0, 0, 1}, {0.2, 0.5, 1}, {0.6, 0.1, 1}},
+      {"egik", {0, 0, 0}, {0.4, 0.1, 0.3}, {-0.1, 0.3, -0.2}},
+      {"dik", {0, 0, 0}, {0.3, 0.1, 0}, {0.3, 0.1, 0.5}},
+      {"dik kenarli", {0, 0, 0}, {0, 0, 0.4}, {0.3, 0.2, 0.1}},
+      {"serit", {0, 0, 0}, {1, 1e-9, 0.5}, {2, 0, 1}},
+      {"dogrusal", {0, 0, 0}, {0.5, 0.5, 0.2}, {1, 1, 0.4}},
+      {"neredeyse dogrusal", {0.1, 0.3, 0}, {0.7, 2.1, 0.3}, {0.4, std::nextafter(1.2, 2.0), 0.5}},
+      {"kucuk", {0, 0, 0}, {1e-6, 0, 1e-6}, {0, 1e-6, 0}},
+      {"uzak", {1e7, -1e7, 3e6}, {1e7 + 0.2, -1e7, 3e6 + 0.1}, {1e7, -1e7 + 0.3, 3e6 - 0.05}},
+      {"kenarda", {0.999999, -1, 0}, {0.999999, 1, 0.2}, {1.5, 0, 0.1}},
+  };
+  const KureKesici k1(1, 20), k6(6, 20);
+  const auto pay = k1.ofsetKesici(0.25);
+  std::mt19937 r(67);
+  std::uniform_real_distribution<double> u(-1.3, 1.3);
+  int sinanan = 0, atlamadi = 0, atlanan = 0, kutuTutar = 0;
+  for (const Kesici* k : std::vector<const Kesici*>{&k1, &k6, pay.get()}) {
+    const Profil& p = k->profil();
+    ASSERT_TRUE(p.kure);
+    for (const Durum& d : durumlar) {
+      UcgenYuzey y;
+      y.ucgenEkle({d.a, d.b, d.c});
+      const detay::UcgenAgaci& agac = y.agac();
+      const detay::UcgenKaydi& t = agac.ucgenler[0];
+      detay::YakinUcgenler liste;
+      ASSERT_TRUE(liste.kur(p, agac, t.minX - 1.3 * p.R, t.minY - 1.3 * p.R, t.maxX + 1.3 * p.R,
+                            t.maxY + 1.3 * p.R, 1u << 20));
+      ASSERT_EQ(liste.ucgen.size(), 1u) << d.ad;
+      std::vector<uint32_t> gecen(liste.minX.size());
+      // Points: just outside the middle of each edge (its outward side found from the third vertex),
+      // around each vertex, and anywhere near.
+      std::vector<std::pair<double, double>> noktalar;
+      const V3 v[3] = {d.a, d.b, d.c};
+      for (int e = 0; e < 3; ++e) {
+        const V3 &P = v[e], &Q = v[(e + 1) % 3], &W = v[(e + 2) % 3];
+        const double ex = Q.x - P.x, ey = Q.y - P.y, L = std::hypot(ex, ey);
+        double nx = L > 0 ? ey / L : 1, ny = L > 0 ? -ex / L : 0;
+        if (nx * (W.x - P.x) + ny * (W.y - P.y) > 0) nx = -nx, ny = -ny;
+        for (double s : {0.5, 0.1, 0.97})
+          for (double o : {0.0, 1e-12, 1e-9, 1e-6, 1e-4, 1e-2, 0.1, 0.3, 0.6, 0.9, 0.99})
+            noktalar.push_back({P.x + s * ex + o * p.R * nx, P.y + s * ey + o * p.R * ny});
+        for (int i = 0; i < 24; ++i)
+          for (double o : {1e-9, 0.2, 0.7, 0.999})
+            noktalar.push_back({P.x + o * p.R * std::cos(0.2618 * i), P.y + o * p.R * std::sin(0.2618 * i)});
+      }
+      for (int i = 0; i < 300; ++i) noktalar.push_back({d.a.x + u(r) * p.R, d.a.y + u(r) * p.R});
+      for (const auto& [x, yy] : noktalar) {
+        const double z = detay::ucgenYuksekligi(p, t, x, yy);
+        if (z <= -1e300 || !liste.kapsar(x, yy)) continue;
+        for (bool genis : {true, false}) {
+          ++sinanan;
+          const size_t n =
+              detay::ilkEleme(liste, x, yy, std::nextafter(z, -INFINITY), p.R, gecen.data(), genis);
+          atlamadi += n == 1 && gecen[0] == 0;
+        }
+        // A little above: the box alone at the same bound keeps it, the lines pass over it.
+        const double esik = z + 0.02 * p.R;
+        const detay::Arama a{x, yy, esik, {}};
+        const bool kutu = !detay::kureyeUlasamaz(p, t.maxZ, esik,
+                                                 detay::kutuUzaklikKare(a, t.minX, t.minY, t.maxX, t.maxY));
+        const bool gecti = detay::ilkEleme(liste, x, yy, esik, p.R, gecen.data(), true) == 1;
+        kutuTutar += kutu;
+        atlanan += kutu && !gecti;
+      }
+    }
+  }
+  EXPECT_EQ(atlamadi, sinanan);
+  EXPECT_GT(sinanan, 10000);
+  EXPECT_GT(atlanan, kutuTutar / 30) << kutuTutar;
+}
