@@ -702,8 +702,17 @@ void listedeDusur(const Profil& p, const UcgenAgaci& agac, const YakinUcgenler& 
     return _mm_set_pd(v[j1], v[j0]);
   };
   static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2) adaySayi = dortSinir(p, l, a, esik, ipucu, gecen, gecenSayi, aday);
-  for (size_t g = 0; !avx2 && g < gecenSayi; g += 2) {
+  // A few go to the contact tests as they are, by their tops: the bounds would cost about as much as
+  // the contact tests they spare.
+  const bool az = gecenSayi <= 8;
+  if (az)
+    for (size_t g = 0; g < gecenSayi; ++g) {
+      aday[adaySayi] = {l.maxZ[gecen[g]], gecen[g]};
+      adaySayi += size_t(l.ucgen[gecen[g]] != ipucu);
+    }
+  else if (avx2)
+    adaySayi = dortSinir(p, l, a, esik, ipucu, gecen, gecenSayi, aday);
+  for (size_t g = 0; !az && !avx2 && g < gecenSayi; g += 2) {
     const uint32_t j0 = gecen[g], j1 = g + 1 < gecenSayi ? gecen[g + 1] : j0;
     const __m128d x0 = yukle(l.minX, j0, j1), y0 = yukle(l.minY, j0, j1);
     const __m128d x1 = yukle(l.maxX, j0, j1), y1 = yukle(l.maxY, j0, j1);
