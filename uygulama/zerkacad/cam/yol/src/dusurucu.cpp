@@ -703,7 +703,8 @@ void listedeDusur(const Profil& p, const UcgenAgaci& agac, const YakinUcgenler& 
   };
   static const bool avx2 = __builtin_cpu_supports("avx2");
   // A few go to the contact tests as they are, by their tops: the bounds would cost about as much as
-  // the contact tests they spare.
+  // the contact tests they spare, and the contact tests of one that cannot lift the cutter find
+  // nothing above the best.
   const bool az = gecenSayi <= 8;
   if (az)
     for (size_t g = 0; g < gecenSayi; ++g) {
