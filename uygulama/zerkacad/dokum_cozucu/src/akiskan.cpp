@@ -776,6 +776,8 @@ void Akiskan::adimHazirla() {
   hiz4_.resize(4 * size_t(n_));
   diverjansDv_.reserve(3 * size_t(kapasite_));
   diverjansDv_.resize(3 * size_t(n_));
+  serbestHiz2_.reserve(kapasite_);
+  serbestHiz2_.resize(n_);
   for (std::vector<double>* t : {&takasS_, &takasSV_, &takasF_, &xs_, &ys_, &zs_}) {
     t->reserve(kapasite_);
     t->resize(n_);
@@ -1030,10 +1032,13 @@ double Akiskan::enerjiGuvenliAdim(const std::vector<double>& kappa, std::vector<
       long(n_), n_ >= ayar_.paralelEsik,
       [&](long li) {
         const size_t i = size_t(li);
-        for (int e = 0; e < 3; ++e) {
-          v_[3 * i + e] -= s * diverjansDv_[3 * i + e];
-          hiz4_[4 * i + e] = v_[3 * i + e];
+        for (int e = 0; e < 3; ++e) v_[3 * i + e] -= s * diverjansDv_[3 * i + e];
+        const double v2 = al(v_, i).uzunlukKare(), s2 = serbestHiz2_[i];
+        if (v2 > s2) {
+          const double k = std::sqrt(s2 / v2);
+          for (int e = 0; e < 3; ++e) v_[3 * i + e] *= k;
         }
+        for (int e = 0; e < 3; ++e) hiz4_[4 * i + e] = v_[3 * i + e];
         toplam[i] += s * kp[i];
       },
       256);
@@ -1092,6 +1097,12 @@ void Akiskan::diverjansCoz(bool ilik, double dt0, bool ana) {
       if (ilk) {
         if (ilik && d > 0.0) k += kappaVToplam_[i];
         kappaVToplam_[i] = 0.0;
+        double v2 = std::numeric_limits<double>::infinity();
+        if (komsu < 20) {
+          v2 = al(v_, i).uzunlukKare();
+          for (uint32_t u = B.bas[l]; u < B.bas[l + 1]; ++u) v2 = std::max(v2, al(v_, B.j[u]).uzunlukKare());
+        }
+        serbestHiz2_[i] = v2;
       }
       kappaV_[i] = k;
       return d;

@@ -417,6 +417,9 @@ class Akiskan {
   std::vector<double> kappaToplam_, kappaVToplam_;
   // Each particle's velocity change in a pass of the divergence solve (see enerjiGuvenliAdim).
   std::vector<double> diverjansDv_;
+  // Per particle at the free surface (fewer than 20 neighbours): the square of the fastest of itself
+  // and its fluid neighbours as the divergence solve began; infinity for the others.
+  std::vector<double> serbestHiz2_;
   // The time steps of those solves (0 before the first).
   double basincDt_ = 0.0, diverjansDt_ = 0.0;
   // The compression over rest an inlet placed each particle with that the density solve still
