@@ -1086,6 +1086,14 @@ void Akiskan::diverjansCoz(bool ilik, double dt0, bool ana) {
   // times the energy the inlet brought), and so can the warm start. So every pass applies the share
   // of its change that leaves the least kinetic energy along it (see enerjiGuvenliAdim): all of an
   // exact pass, 1/c of one that overshoots c times; the next pass sees the compression left.
+  //
+  // A particle inside the metal moves as the solve says. One at the free surface (fewer than 20
+  // neighbours, walls counted) has no stiffness of its own and only takes its neighbours' pushes:
+  // it leaves a pass no faster than the fastest of itself and its fluid neighbours came in. Metal
+  // just placed at an inlet is such: pushed on freely by the pool under it, it was thrown back into
+  // the inlet's disc, and a cube poured through its top face stood with the inlet refusing metal
+  // at 0.89 of what it holds (0.019 of 0.030 kg in). The metal's own collapse is not held back:
+  // the dam break's front is at the public DFSPH solver's (BarajYikilmasiCephesiEsdegerinkiyle).
   bool ilk = true;
   int iter = 0;
   while (iter < int(azami)) {
