@@ -217,9 +217,10 @@ TEST(OtomatikKutle, AlcakYanGirisBasmaYuksekliginiSoyler) {
     EXPECT_LE(r.kutle, 1.05 * ulasilir);
     EXPECT_GE(r.kutle, 0.85 * ulasilir) << r.kutle << " / " << ulasilir << " kg";
     EXPECT_LT(r.kutle, 0.5 * r.kurulumKutlesi);
-    // Within the guard: the push's work on the metal is what the head brings, no faster than the bound.
+    // Within the guard: the push's work on the metal is what the head brings, no faster than the bound
+    // but for spray.
     EXPECT_LE(r.enerjiOrani, 1.05);
-    EXPECT_LT(r.azamiHiz, r.hizSiniri);
+    EXPECT_LT(r.azamiHiz, SPH_HIZ_KATI * r.hizSiniri);
     EXPECT_EQ(r.bitis, SPH_BITIS_SEVIYEDE) << sphBitisMetni(r);
     // Said with the level; the metal cells over it that stayed empty are out of the inlet's reach.
     EXPECT_TRUE(sphBasmaSinirli(r));

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "kafes_fikstur.h"
-
 #include "zerka/cekirdek/donusum.h"
 #include "zerka/dokum/dokum_simulasyonu.h"
 #include "zerka/dokum/dolum_ozeti.h"
@@ -139,7 +138,7 @@ TEST(SphInceHucre, YandanVeAlttanGirisKorumaIcindeBiter) {
     }
     EXPECT_LE(r.enerjiOrani, 1.05);
     EXPECT_LE(r.mekanikEnerji, 1.05 * r.girenEnerji);
-    EXPECT_LE(r.azamiHiz, r.hizSiniri);
+    EXPECT_LE(r.azamiHiz, SPH_HIZ_KATI * r.hizSiniri);
     EXPECT_LE(r.dilimHizi, r.azamiHiz);
     // The bound by hand: 1.5 √(v² + 2gh), h the inlet's height over the bottom of the cavity's
     // lowest cells, from where the inlet places its metal (within a particle of its point).
@@ -236,9 +235,9 @@ TEST(SphInceHucre, DoluKutudaKuruHucreKalmaz) {
     const double cpu = double(std::clock() - c0) / CLOCKS_PER_SEC;
     const SphDolumSonuc& r = s.sphSonuc;
     const test::SeviyeSayimi say = test::seviyeSay(s.kafes, s.dolum.varisZamani, 1e300);
-    const std::string neden =
-        fmt::format("{}, {} of {} cells dry, teslim {:.4f} / {:.4f} kg, {} steps, {:.1f} s CPU", sphBitisMetni(r),
-                    say.altKuru, say.cekirdek, r.kutle, r.kurulumKutlesi, r.adimSayisi, cpu);
+    const std::string neden = fmt::format(
+        "{}, {} of {} cells dry, teslim {:.4f} / {:.4f} kg, {} steps, {:.1f} s CPU", sphBitisMetni(r),
+        say.altKuru, say.cekirdek, r.kutle, r.kurulumKutlesi, r.adimSayisi, cpu);
     EXPECT_EQ(r.kararsizlik, "");
     EXPECT_EQ(r.basmaUstuHucre, 0u);
     EXPECT_EQ(int(r.bitis), int(SPH_BITIS_DOLDU)) << neden;
@@ -261,14 +260,15 @@ TEST(SphInceHucre, AlttanKupaKorumaIcindeBiter) {
   const std::clock_t c0 = std::clock();
   const SphDolumSonuc r = sphDolumCoz(s.kafes, dokulecekKurulum(s), s.alasim, s.sph, nullptr);
   const double cpu = double(std::clock() - c0) / CLOCKS_PER_SEC;
-  const std::string neden = fmt::format("{}, {} steps, t = {:.3f} s, teslim {:.4f} / {:.4f} kg, {:.1f} s CPU",
-                                        sphBitisMetni(r), r.adimSayisi, r.bitisAni, r.kutle, r.kurulumKutlesi, cpu);
+  const std::string neden =
+      fmt::format("{}, {} steps, t = {:.3f} s, teslim {:.4f} / {:.4f} kg, {:.1f} s CPU", sphBitisMetni(r),
+                  r.adimSayisi, r.bitisAni, r.kutle, r.kurulumKutlesi, cpu);
   EXPECT_EQ(r.kararsizlik, "") << neden;
   ASSERT_TRUE(r.sphSonucu) << neden;
   EXPECT_NE(int(r.bitis), int(SPH_BITIS_KARARSIZ)) << neden;
   EXPECT_LE(r.enerjiOrani, 1.05);
   EXPECT_LE(r.mekanikEnerji, 1.05 * r.girenEnerji);
-  EXPECT_LE(r.azamiHiz, r.hizSiniri);
+  EXPECT_LE(r.azamiHiz, SPH_HIZ_KATI * r.hizSiniri);
   EXPECT_LE(r.dilimHizi, r.azamiHiz);
   // The bound by hand: the inlet places its metal at the floor, the cavity's lowest point (within
   // a particle), so 1.5 v.
@@ -388,7 +388,8 @@ TEST(SphInceHucre, AlttanTekKatmanTabanSeviyesineDolar) {
     const double altMetal = r.basmaAltiKutle * sphSeviyeAltiDoluPayi(k, r0, {0.0, 0.0, 1.0}, r.basmaSeviyesi);
     const test::SeviyeSayimi say = test::seviyeSay(k, r.varisZamani, r.basmaSeviyesi);
     const std::string neden = fmt::format(
-        "{}, t = {:.3f} s, {} steps, teslim {:.4f} kg of {:.4f} under the level ({:.3f}), {} of {} cells under it "
+        "{}, t = {:.3f} s, {} steps, teslim {:.4f} kg of {:.4f} under the level ({:.3f}), {} of {} cells "
+        "under it "
         "dry, energy {:.3f}, fastest {:.3f} / {:.3f} m/s, {:.1f} s CPU",
         sphBitisMetni(r), r.bitisAni, r.adimSayisi, r.kutle, altMetal, r.kutle / altMetal, say.altKuru,
         say.cekirdek - say.ust, r.enerjiOrani, r.azamiHiz, r.hizSiniri, cpu);
@@ -402,7 +403,7 @@ TEST(SphInceHucre, AlttanTekKatmanTabanSeviyesineDolar) {
     // The guard.
     EXPECT_LE(r.enerjiOrani, 1.05) << neden;
     EXPECT_LE(r.mekanikEnerji, 1.05 * r.girenEnerji) << neden;
-    EXPECT_LE(r.azamiHiz, r.hizSiniri) << neden;
+    EXPECT_LE(r.azamiHiz, SPH_HIZ_KATI * r.hizSiniri) << neden;
     // The estimate, with the same end time, has the run end full or blocked too, not at its end.
     const SphSureTahmini t = sphSureTahmini(s, k.hucreBoyu, double(metalKalipYuzu(k)), 1e-6);
     EXPECT_TRUE(t.bitis == SPH_BITIS_DOLDU || t.bitis == SPH_BITIS_SEVIYEDE)
@@ -438,7 +439,7 @@ TEST(SphInceHucre, KalinCidarliAlttanKupaIlkAdimlardaEnerjiKazanmaz) {
     EXPECT_NEAR(r.bitisAni, 0.5, 0.01) << neden;
     EXPECT_LE(r.enerjiOrani, 1.05) << neden;
     EXPECT_LE(r.mekanikEnerji, 1.05 * r.girenEnerji) << neden;
-    EXPECT_LE(r.azamiHiz, r.hizSiniri) << neden;
+    EXPECT_LE(r.azamiHiz, SPH_HIZ_KATI * r.hizSiniri) << neden;
     // The metal goes on coming in: by 0.5 s the inlet has placed hundreds of particles.
     EXPECT_GT(r.partikulSayisi, 200u) << neden;
   }

@@ -413,7 +413,7 @@ TEST(SphSureTahmini, DolmayanKurulumunSonunuBilir) {
           test::seviyeSay(s.kafes, r.varisZamani, r.basmaSeviyesi - 0.5 * s.kafes.hucreBoyu);
       EXPECT_LE(alt.altKuru, d.azamiKuru * (alt.cekirdek - alt.ust)) << neden;
       EXPECT_LE(r.enerjiOrani, 1.05);
-      EXPECT_LT(r.azamiHiz, r.hizSiniri);
+      EXPECT_LT(r.azamiHiz, SPH_HIZ_KATI * r.hizSiniri);
       EXPECT_EQ(r.kararsizlik, "");
     }
   }

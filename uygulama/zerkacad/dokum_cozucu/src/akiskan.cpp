@@ -357,7 +357,8 @@ void Akiskan::Izgara::paralelSirala(Akiskan& a, const double* x, uint32_t n, std
   });
   if (!yogun) return;
   const size_t c = bas.size() - 1, parca = parcaToplam.size();
-  a.dongu(long(c + 1), true, [&](long k) { bas[k] = 0; }, 4096);
+  a.dongu(
+      long(c + 1), true, [&](long k) { bas[k] = 0; }, 4096);
   a.dongu(
       long(n), true,
       [&](long i) {
@@ -384,7 +385,8 @@ void Akiskan::Izgara::paralelSirala(Akiskan& a, const double* x, uint32_t n, std
       long(parca), true,
       [&](long p) {
         uint32_t s = parcaToplam[p];
-        for (size_t k = size_t(p) * TOPLAM_PARCASI; k < std::min(c + 1, size_t(p + 1) * TOPLAM_PARCASI); ++k) {
+        for (size_t k = size_t(p) * TOPLAM_PARCASI; k < std::min(c + 1, size_t(p + 1) * TOPLAM_PARCASI);
+             ++k) {
           s += bas[k];
           bas[k] = s;
           if (k < c) yer[k] = s;
@@ -393,7 +395,9 @@ void Akiskan::Izgara::paralelSirala(Akiskan& a, const double* x, uint32_t n, std
       1);
   a.dongu(
       long(n), true,
-      [&](long i) { sira[std::atomic_ref<uint32_t>(yer[sayac[i]]).fetch_add(1, std::memory_order_relaxed)] = uint32_t(i); },
+      [&](long i) {
+        sira[std::atomic_ref<uint32_t>(yer[sayac[i]]).fetch_add(1, std::memory_order_relaxed)] = uint32_t(i);
+      },
       256);
   a.dongu(
       long(c), true,
@@ -746,8 +750,7 @@ bool Akiskan::partikulKoy(const V3& x, const V3& v, double ozgulEnerji) {
   ++n_;
   girenEnerji_ += m_ * ozgulEnerji;
   a_.resize(3 * size_t(n_));
-  for (auto* dizi :
-       {&rho_, &alfa_, &kappa_, &kappaV_, &kappaToplam_, &kappaVToplam_, &diverjansHiz2_, &fazla_})
+  for (auto* dizi : {&rho_, &alfa_, &kappa_, &kappaV_, &kappaToplam_, &kappaVToplam_, &fazla_})
     dizi->resize(n_);
   // A new particle has no neighbours until the next step looks for them.
   disKomsuBas_.push_back(disKomsuBas_.back());
@@ -771,6 +774,10 @@ void Akiskan::adimHazirla() {
   }
   hiz4_.reserve(4 * size_t(kapasite_));
   hiz4_.resize(4 * size_t(n_));
+  diverjansDv_.reserve(3 * size_t(kapasite_));
+  diverjansDv_.resize(3 * size_t(n_));
+  serbestHiz2_.reserve(kapasite_);
+  serbestHiz2_.resize(n_);
   for (std::vector<double>* t : {&takasS_, &takasSV_, &takasF_, &xs_, &ys_, &zs_}) {
     t->reserve(kapasite_);
     t->resize(n_);
@@ -779,6 +786,7 @@ void Akiskan::adimHazirla() {
   takasDis_.resize(n_);
   bloklar_.resize((n_ + BLOK - 1) / BLOK);
   blokToplam_.resize(bloklar_.size());
+  blokKare_.resize(bloklar_.size());
   // The blocks in the order they are handed out: most pairs in the last step first, so that a
   // phase ends on small blocks and the threads finish it close together. Only who does a block
   // changes; every sum is still folded in block order.
@@ -978,7 +986,7 @@ V3 Akiskan::kappaDegisimi(uint32_t i, const Blok& B, uint32_t l, const double* k
 }
 
 void Akiskan::kappaIleHizlar(const std::vector<double>& kappa, double c, std::vector<double>* toplam,
-                             bool ivmeEkle, const std::vector<double>* hiz2) {
+                             bool ivmeEkle) {
   // v_i -= the change from κ: reads only κ, so every particle updates its own velocity in place.
   const double* kp = kappa.data();
   bloklar([&](uint32_t i, Blok& B, uint32_t l) {
@@ -989,15 +997,52 @@ void Akiskan::kappaIleHizlar(const std::vector<double>& kappa, double c, std::ve
     v_[3 * i + 1] -= dv.y;
     v_[3 * i + 2] -= dv.z;
     if (toplam) (*toplam)[i] += kp[i];
-    if (hiz2) {
-      const double v2 = al(v_, i).uzunlukKare(), s2 = (*hiz2)[i];
-      if (v2 > s2) {
-        const double k = std::sqrt(s2 / v2);
-        for (int e = 0; e < 3; ++e) v_[3 * i + e] *= k;
-      }
-    }
     for (int e = 0; e < 3; ++e) hiz4_[4 * size_t(i) + e] = v_[3 * i + e];
   });
+}
+
+double Akiskan::enerjiGuvenliAdim(const std::vector<double>& kappa, std::vector<double>& toplam) {
+  const double* kp = kappa.data();
+  const int64_t b = int64_t(bloklar_.size());
+  // The changes Δv of every particle from κ into diverjansDv_, and per block Σ v·Δv and Σ |Δv|²;
+  // the share s of them the pass applies, folded in block order (the same at any thread count).
+  const double s = evre(
+      long(b), n_ >= ayar_.paralelEsik && b > 1, 1,
+      [&](long p) {
+        const size_t k = blokSirasi_[size_t(p)];
+        const uint32_t ilk = uint32_t(k) * BLOK, son = std::min<uint32_t>(n_, ilk + BLOK);
+        double vdv = 0.0, dv2 = 0.0;
+        for (uint32_t i = ilk; i < son; ++i) {
+          const V3 dv = kappaDegisimi(i, bloklar_[k], i - ilk, kp, 1.0);
+          koy(diverjansDv_, i, dv);
+          vdv += al(v_, i).nokta(dv);
+          dv2 += dv.uzunlukKare();
+        }
+        blokToplam_[k] = vdv;
+        blokKare_[k] = dv2;
+      },
+      [&] {
+        double vdv = 0.0, dv2 = 0.0;
+        for (int64_t k = 0; k < b; ++k) vdv += blokToplam_[size_t(k)], dv2 += blokKare_[size_t(k)];
+        // The kinetic energy after the pass, ½ Σ m |v - s Δv|², is least at s = Σ v·Δv / Σ |Δv|²:
+        // 1 for the exact projection, 1/c for a pass that overshoots it c times.
+        return dv2 > 0.0 && vdv < dv2 ? std::max(vdv, 0.0) / dv2 : 1.0;
+      });
+  dongu(
+      long(n_), n_ >= ayar_.paralelEsik,
+      [&](long li) {
+        const size_t i = size_t(li);
+        for (int e = 0; e < 3; ++e) v_[3 * i + e] -= s * diverjansDv_[3 * i + e];
+        const double v2 = al(v_, i).uzunlukKare(), s2 = serbestHiz2_[i];
+        if (v2 > s2) {
+          const double k = std::sqrt(s2 / v2);
+          for (int e = 0; e < 3; ++e) v_[3 * i + e] *= k;
+        }
+        for (int e = 0; e < 3; ++e) hiz4_[4 * i + e] = v_[3 * i + e];
+        toplam[i] += s * kp[i];
+      },
+      256);
+  return s;
 }
 
 // Σ_j V (v_i - v_j)·∇W_ij + Σ_b V_b v_i·∇W_ib: the rate of the relative density of particle i.
@@ -1033,15 +1078,22 @@ void Akiskan::diverjansCoz(bool ilik, double dt0, bool ana) {
   // is over would push the particles apart, nothing pulls them back, and a splash would leave the
   // wall faster than it came. For the same reason only a particle still compressing takes its own.
   //
-  // The solve stops particles running into each other and into the walls, an inelastic collision:
-  // it passes speed between them, but after each pass no particle is faster than the fastest of
-  // itself and its fluid neighbours as the solve began; a faster one keeps its direction at that
-  // speed. Where a section is under two spacings thick a particle pressed against a wall by the
-  // metal behind pushes its neighbours off with the stiffness that stops it, and a neighbour at a
-  // shallow angle was sent off faster than any of them came (a jet particle in a 6 mm disc, from
-  // 1.08 to 1.30 m/s in one solve while the one that pushed it stopped from 1.01 to 0.46; a
-  // converged solve gave the same), again at the next wall, past the speed the inlet's head
-  // allows within 12 steps. The next pass sees any compression the cut leaves.
+  // The solve is a projection of the velocities onto those that compress no particle: exact, it
+  // takes kinetic energy out and never puts any in. A Jacobi pass can overshoot it, where one
+  // particle's stiffness does the work of several (a particle pressed against a wall by the metal
+  // behind, in a section under two spacings thick, sent a neighbour at a shallow angle off from
+  // 1.08 to 1.30 m/s in one solve while it stopped from 1.01 to 0.46 m/s, and the metal took 1.05
+  // times the energy the inlet brought), and so can the warm start. So every pass applies the share
+  // of its change that leaves the least kinetic energy along it (see enerjiGuvenliAdim): all of an
+  // exact pass, 1/c of one that overshoots c times; the next pass sees the compression left.
+  //
+  // A particle inside the metal moves as the solve says. One at the free surface (fewer than 20
+  // neighbours, walls counted) has no stiffness of its own and only takes its neighbours' pushes:
+  // it leaves a pass no faster than the fastest of itself and its fluid neighbours came in. Metal
+  // just placed at an inlet is such: pushed on freely by the pool under it, it was thrown back into
+  // the inlet's disc, and a cube poured through its top face stood with the inlet refusing metal
+  // at 0.89 of what it holds (0.019 of 0.030 kg in). The metal's own collapse is not held back:
+  // the dam break's front is at the public DFSPH solver's (BarajYikilmasiCephesiEsdegerinkiyle).
   bool ilk = true;
   int iter = 0;
   while (iter < int(azami)) {
@@ -1053,9 +1105,12 @@ void Akiskan::diverjansCoz(bool ilik, double dt0, bool ana) {
       if (ilk) {
         if (ilik && d > 0.0) k += kappaVToplam_[i];
         kappaVToplam_[i] = 0.0;
-        double v2 = al(v_, i).uzunlukKare();
-        for (uint32_t u = B.bas[l]; u < B.bas[l + 1]; ++u) v2 = std::max(v2, al(v_, B.j[u]).uzunlukKare());
-        diverjansHiz2_[i] = v2;
+        double v2 = std::numeric_limits<double>::infinity();
+        if (komsu < 20) {
+          v2 = al(v_, i).uzunlukKare();
+          for (uint32_t u = B.bas[l]; u < B.bas[l + 1]; ++u) v2 = std::max(v2, al(v_, B.j[u]).uzunlukKare());
+        }
+        serbestHiz2_[i] = v2;
       }
       kappaV_[i] = k;
       return d;
@@ -1064,7 +1119,7 @@ void Akiskan::diverjansCoz(bool ilik, double dt0, bool ana) {
     const double ort = n_ ? toplam / n_ : 0.0;
     if (ort <= eta) break;
     ++iter;
-    kappaIleHizlar(kappaV_, 1.0, &kappaVToplam_, false, &diverjansHiz2_);
+    enerjiGuvenliAdim(kappaV_, kappaVToplam_);
   }
   dongu(
       long(n_), n_ >= ayar_.paralelEsik, [&](long i) { kappaVToplam_[i] /= dt0; }, 256);
@@ -1133,8 +1188,8 @@ void Akiskan::kuvvetler() {
             const double eu = e.nokta(b.eksenU), ew = e.nokta(b.eksenV), rho = std::sqrt(eu * eu + ew * ew);
             const double R = 0.5 * b.genislik * d;
             const double ku = std::floor((eu - b.o) / d + 0.5), kw = std::floor((ew - b.o) / d + 0.5);
-            if (rho < R - aralik || rho <= 0.0 || ku < 0.0 || kw < 0.0 || ku >= b.genislik || kw >= b.genislik ||
-                !b.nokta[size_t(ku) * b.genislik + size_t(kw)])
+            if (rho < R - aralik || rho <= 0.0 || ku < 0.0 || kw < 0.0 || ku >= b.genislik ||
+                kw >= b.genislik || !b.nokta[size_t(ku) * b.genislik + size_t(kw)])
               continue;
             const double p = b.yarimV2 + std::min(0.0, g.nokta(xi - b.konum)) - 0.5 * al(v_, i).uzunlukKare();
             if (p > 0.0) ai += (b.eksenU * eu + b.eksenV * ew) * (p / (aralik * rho));
@@ -1421,7 +1476,7 @@ void Akiskan::anlikaDon(const Anlik& a) {
   yayilmasiGereken_ = a.yayilmasiGereken;
   reddedilen_ = a.reddedilen;
   a_.resize(3 * size_t(n_));
-  for (auto* dizi : {&rho_, &alfa_, &kappa_, &kappaV_, &diverjansHiz2_}) dizi->resize(n_);
+  for (auto* dizi : {&rho_, &alfa_, &kappa_, &kappaV_}) dizi->resize(n_);
   disKomsuBas_.resize(n_ + 1);
   disSinirSayisi_.resize(n_);
 }
@@ -1651,7 +1706,7 @@ void Akiskan::adim() {
   const double dt0 = dt_;
   // The most phases the step's job can have: a few per pass of a solver (the implicit viscosity's
   // 50 conjugate-gradient passes included) and some for the rest.
-  const size_t evreler = 64 + 2 * size_t(std::max<uint32_t>(1, ayar_.diverjansIterasyon)) +
+  const size_t evreler = 64 + 3 * size_t(std::max<uint32_t>(1, ayar_.diverjansIterasyon)) +
                          2 * size_t(std::max<uint32_t>(1, ayar_.basincIterasyon)) +
                          (ayar_.viskoziteYontemi == Ayar::VISKOZITE_ORTUK ? 320 : 0);
   double sure[4] = {t0, t0, t0, t0};

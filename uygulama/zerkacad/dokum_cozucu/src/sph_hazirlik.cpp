@@ -341,14 +341,23 @@ std::string sphKararsizlikMetni(const SphIhlal& k, uint64_t adim, double t, doub
       neden = fmt::format("akışkanın enerjisi girenin {:.2f} katı (sınır {:.2f})", k.deger, SPH_ENERJI_PAYI);
       break;
     case SphIhlal::HIZ:
-      neden = fmt::format("partikül hızı {:.2f} m/s, sınır {:.2f} m/s", k.deger, hizSiniri);
+      neden = k.sayi > k.izin
+                  ? fmt::format(
+                        "sınırı aşan {} / {} partikül (en çok {}); en hızlı partikül hızı {:.2f} m/s, "
+                        "sınır {:.2f} m/s",
+                        k.sayi, k.toplam, k.izin, k.deger, hizSiniri)
+                  : fmt::format("partikül hızı {:.2f} m/s, sınırın {:g} katı {:.2f} m/s (sınır {:.2f} m/s)",
+                                k.deger, SPH_HIZ_KATI, SPH_HIZ_KATI * hizSiniri, hizSiniri);
       break;
     case SphIhlal::DISARIDA:
       neden = k.deger < 0.0 ? "partikül kafesin dışına çıktı" : "partikül duvardan kalıba geçti";
       break;
     case SphIhlal::BASMA:
-      neden = fmt::format("partikül yüksekliği {:.1f} mm, girişlerin basma seviyesi {:.1f} mm",
-                          k.deger * 1000.0, k.seviye * 1000.0);
+      neden = fmt::format(
+          "seviyenin {:.1f} mm üstünde {} / {} partikül (en çok {}); en yüksek partikül yüksekliği {:.1f} "
+          "mm, "
+          "girişlerin basma seviyesi {:.1f} mm",
+          k.pay * 1000.0, k.sayi, k.toplam, k.izin, k.deger * 1000.0, k.seviye * 1000.0);
       break;
     default:
       break;
@@ -414,7 +423,8 @@ double sphEnerjiTabani(const VoxelKafes& kafes, const SphCalisma& c, Vec3<double
     for (uint32_t j = 0; j < kafes.ny; ++j)
       for (uint32_t i = 0; i < kafes.nx; ++i)
         if (kafes.iceriMi(kafes.indeks(i, j, k)))
-          taban = std::max(taban, g.nokta(kafes.hucreMerkezi(i, j, k) * c.olcek) + 0.5 * c.kenar * g.uzunluk());
+          taban =
+              std::max(taban, g.nokta(kafes.hucreMerkezi(i, j, k) * c.olcek) + 0.5 * c.kenar * g.uzunluk());
   return taban > -1e300 ? taban : 0.0;
 }
 

@@ -2,6 +2,7 @@
 // Shared stages of the CPU and GPU particle fillings: the run quantities, the emission disc of an
 // inlet, the cell of a particle, and the per-step sampling of the particles onto the lattice
 // with arrival times, frames, progress, the stop rule and the result assembly.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -59,6 +60,9 @@ struct SphIhlal {
   Vec3<double> yer;
   uint32_t partikul = 0;
   double enYuksek = -1e300;
+  // HIZ and BASMA: the particles that broke the rule, of how many, and how many it allows.
+  uint32_t sayi = 0, toplam = 0, izin = 0;
+  double pay = 0.0;  // BASMA: the level's tolerance, m
 };
 
 // "Dolum kararsız: ..." with the step, its time and time step, the place in mm and the figures.
@@ -166,18 +170,27 @@ SphSikisma sphSikismaOlc(const VoxelKafes& kafes, const SphCalisma& c, double yo
 // not through it. `hucre` gets the cell it is in, -1 outside the lattice.
 bool sphKavitede(const VoxelKafes& kafes, const SphCalisma& c, Vec3<double> x, int64_t& hucre);
 
+// The particles a step's speed and head rules allow over their limit: SPH_SPREY_PAYI of the n
+// particles, and at least what a core cell of c holds at the particles' packing.
+inline uint32_t sphSpreyIzni(const SphCalisma& c, uint32_t n) {
+  const double hucre = c.Vp > 0.0 ? std::floor(c.kenar * c.kenar * c.kenar / c.Vp + 1e-9) : 0.0;
+  return uint32_t(std::max({1.0, hucre, std::floor(SPH_SPREY_PAYI * n)}));
+}
+
 // The guard of a step over particles 0..n-1 at konum(i), hiz(i) (m, m/s), in this order: the
-// first particle out of the cavity among those the walls hold (tutulu(i)), else the fastest over
-// hizSiniri, else the highest over the level by more than its tolerance (basma), else the metal's
-// energy E over SPH_ENERJI_PAYI times what came in G (enerji(E, G)), placed at the particle of the
-// most energy per mass under gravity g.
+// first particle out of the cavity among those the walls hold (tutulu(i)), else any particle over
+// SPH_HIZ_KATI times hizSiniri or more over hizSiniri than sphSpreyIzni allows (placed at the
+// fastest), else more over the level by more than its tolerance (basma) than it allows (placed at
+// the highest), else the metal's energy E over SPH_ENERJI_PAYI times what came in G (enerji(E, G)),
+// placed at the particle of the most energy per mass under gravity g.
 template <class Konum, class Hiz, class Tutulu, class Enerji>
 SphIhlal sphDenetle(const VoxelKafes& kafes, const SphCalisma& c, Vec3<double> g, double hizSiniri,
                     const SphBasmaDenetimi& basma, uint32_t n, const Konum& konum, const Hiz& hiz,
                     const Tutulu& tutulu, const Enerji& enerji) {
   SphIhlal k;
   double enHiz2 = 0.0, enEnerji = -1e300;
-  uint32_t hizli = 0, enerjili = 0, yuksek = 0;
+  uint32_t hizli = 0, enerjili = 0, yuksek = 0, hizlilar = 0, yuksekler = 0;
+  const double sinir2 = hizSiniri * hizSiniri, ustSeviye = basma.seviye + basma.pay;
   const double gb = g.uzunluk();
   const Vec3<double> yukari = gb > 0.0 ? g / -gb : Vec3<double>{0.0, 0.0, 1.0};
   for (uint32_t i = 0; i < n; ++i) {
@@ -192,26 +205,32 @@ SphIhlal sphDenetle(const VoxelKafes& kafes, const SphCalisma& c, Vec3<double> g
     }
     const double u2 = hiz(i).uzunlukKare();
     if (u2 > enHiz2) enHiz2 = u2, hizli = i;
+    hizlilar += u2 > sinir2;
     const double e = 0.5 * u2 - g.nokta(x);
     if (e > enEnerji) enEnerji = e, enerjili = i;
     if (basma.var) {
       const double u = yukari.nokta(x);
       if (u > k.enYuksek) k.enYuksek = u, yuksek = i;
+      yuksekler += u > ustSeviye;
     }
   }
-  if (n > 0 && enHiz2 > hizSiniri * hizSiniri) {
+  const uint32_t izin = sphSpreyIzni(c, n);
+  if (n > 0 && (hizlilar > izin || enHiz2 > SPH_HIZ_KATI * SPH_HIZ_KATI * sinir2)) {
     k.tur = SphIhlal::HIZ;
     k.deger = std::sqrt(enHiz2);
     k.yer = konum(hizli);
     k.partikul = hizli;
+    k.sayi = hizlilar, k.toplam = n, k.izin = izin;
     return k;
   }
-  if (n > 0 && basma.var && k.enYuksek > basma.seviye + basma.pay) {
+  if (n > 0 && basma.var && yuksekler > izin) {
     k.tur = SphIhlal::BASMA;
     k.deger = k.enYuksek;
     k.seviye = basma.seviye;
+    k.pay = basma.pay;
     k.yer = konum(yuksek);
     k.partikul = yuksek;
+    k.sayi = yuksekler, k.toplam = n, k.izin = izin;
     return k;
   }
   double E = 0.0, G = 0.0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "akiskan_toplam.h"
+#include "baraj_fikstur.h"
 #include "kafes_fikstur.h"
 #include "zerka/cekirdek/paralel_takim.h"
 #include "zerka/dokum/sph_dolum.h"
@@ -199,6 +200,20 @@ TEST(Akiskan, BarajYikilmasiCephesiDeneyEgrisiniIzler) {
   EXPECT_NEAR((sonOn - ilkOn) / (deney[9].T - deney[1].T), olculen, 0.06 * olculen);
 }
 
+// The benchmark's dam break (a column 1 m wide, high and deep) at 27 particles a side: its front
+// at 0.3, 0.5 and 0.7 s within 3 cm of the public DFSPH solver's on the same scene at 47 a side
+// (-0.428, 0.271, 1.095 m). A divergence solve that let no particle leave a pass faster than the
+// fastest of itself and its neighbours came in held the collapse back: -0.582, 0.164, 1.054 m.
+TEST(Akiskan, BarajYikilmasiCephesiEsdegerinkiyle) {
+  Akiskan f = test::barajKur(0.0173);
+  ASSERT_EQ(f.sayi(), 27u * 27u * 27u);
+  const struct { double t, x; } esdeger[] = {{0.3, -0.428}, {0.5, 0.271}, {0.7, 1.095}};
+  for (const auto& e : esdeger) {
+    while (f.zaman() < e.t) f.adim();
+    EXPECT_NEAR(test::barajCephesi(f), e.x, 0.03) << "t = " << e.t;
+  }
+}
+
 // Free particles and an emitter: a few steps with the given thread count, particles of radius r
 // (900 of 1 mm fill the first block of the sums, some 4800 of 0.5 mm five), with the implicit
 // viscosity and cohesion or the standard viscosity. `isler` gets the team's jobs per step.
@@ -252,7 +267,8 @@ TEST(Akiskan, IplikSayisindanBagimsiz) {
     for (const bool ortuk : {true, false}) {
       const std::vector<double> bir = kisaKosu(1, r, ortuk);
       ASSERT_GT(bir.size(), 7u * 300);
-      for (int iplik : {3, 4, 8}) EXPECT_EQ(bir, kisaKosu(iplik, r, ortuk)) << r << " " << ortuk << " " << iplik;
+      for (int iplik : {3, 4, 8})
+        EXPECT_EQ(bir, kisaKosu(iplik, r, ortuk)) << r << " " << ortuk << " " << iplik;
     }
   omp_set_num_threads(eski);
 }
@@ -261,7 +277,8 @@ TEST(Akiskan, IplikSayisindanBagimsiz) {
 // bit (particles, their order, the solvers' carried stiffness, the emitter and the time).
 TEST(Akiskan, GeriAlinanAdimAyniKosuyuVerir) {
   const int eski = omp_get_max_threads();
-  for (const bool ortuk : {true, false}) EXPECT_EQ(kisaKosu(4, 0.001, ortuk), kisaKosu(4, 0.001, ortuk, nullptr, true));
+  for (const bool ortuk : {true, false})
+    EXPECT_EQ(kisaKosu(4, 0.001, ortuk), kisaKosu(4, 0.001, ortuk, nullptr, true));
   omp_set_num_threads(eski);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The dam break the fluid layer is measured on by its benchmark against the
+// The dam break the fluid layer is measured on, by its tests and by its benchmark against the
 // public DFSPH solver: a water column 1 m wide, high and deep, [-1.95, -0.95] x [0.05, 1.05] x
 // [-0.5, 0.5] m, released in the tank [-2, 2] x [0, 3] x [-0.75, 0.75] m under gravity along -y,
 // its particles of radius r on a grid of spacing 2r from the column's low corner + 2r, the tank's

@@ -160,17 +160,16 @@ TEST(SphHazirlik, HucreOrneklemeVeDolulukGecmisi) {
 // metal it holds full, its mould faces' wall gaps taken off. An open cell keeps the whole
 // threshold, and so does every cell with particles of half a cell or less.
 TEST(SphHazirlik, KalipHucresiTekPartikulleIslanir) {
-  const VoxelKafes plaka = kafesYap(5, 5, 3, 6.0, [](int x, int y, int z) {
-    return x >= 1 && x <= 3 && y >= 1 && y <= 3 && z == 1;
-  });
+  const VoxelKafes plaka = kafesYap(
+      5, 5, 3, 6.0, [](int x, int y, int z) { return x >= 1 && x <= 3 && y >= 1 && y <= 3 && z == 1; });
   const VoxelKafes kup = kafesYap(5, 5, 5, 6.0, [](int x, int y, int z) {
     return x >= 1 && x <= 3 && y >= 1 && y <= 3 && z >= 1 && z <= 3;
   });
   const struct Durum {
     const char* ad;
     const VoxelKafes& kafes;
-    double yaricap;        // mm
-    uint32_t i, j, k;      // the cell with the one particle
+    double yaricap;    // mm
+    uint32_t i, j, k;  // the cell with the one particle
     bool islak;
   } durumlar[] = {
       {"plaka kenari, 3.4 mm partikul", plaka, 1.7, 1, 2, 1, true},
@@ -1038,7 +1037,7 @@ TEST(SphDolum, YukaridanGirisHavuzunUstunuDoldurur) {
   const SphDolumSonuc s = sphDolumCoz(k, kur, Alasim{}, ayar, nullptr);
   ASSERT_TRUE(s.gecerli) << s.kararsizlik;
   EXPECT_LE(s.enerjiOrani, SPH_ENERJI_PAYI);
-  EXPECT_LE(s.azamiHiz, s.hizSiniri);
+  EXPECT_LE(s.azamiHiz, SPH_HIZ_KATI * s.hizSiniri);
   EXPECT_EQ(s.bitis, SPH_BITIS_DOLDU) << int(s.bitis);
   EXPECT_EQ(s.doluHucre, s.metalHucre);
   EXPECT_FALSE(s.eksikDolum);
@@ -1079,7 +1078,8 @@ TEST(SphDolum, TekHucreKalinDuvaraYandanGirisSeviyesineDolar) {
     const VoxelKafes k = kafesYap(en + 2, 3, boy + 2, hucre, [en, boy](int x, int y, int z) {
       return x >= 1 && x <= en && y == 1 && z >= 1 && z <= boy;
     });
-    DokumKurulum kur = tekGiris({float(hucre * (en + 2) / 2), float(1.5 * hucre + 2.0), d.z}, d.kutle, d.sure, 10.0);
+    DokumKurulum kur =
+        tekGiris({float(hucre * (en + 2) / 2), float(1.5 * hucre + 2.0), d.z}, d.kutle, d.sure, 10.0);
     kur.girisler[0].yon = {0, -1, 0};
     const SphDolumAyar ayar;
     SphDolumSonuc s0;
@@ -1090,7 +1090,7 @@ TEST(SphDolum, TekHucreKalinDuvaraYandanGirisSeviyesineDolar) {
     ASSERT_TRUE(s.gecerli) << s.kararsizlik;
     EXPECT_LE(s.enerjiOrani, SPH_ENERJI_PAYI);
     EXPECT_LE(s.mekanikEnerji, SPH_ENERJI_PAYI * s.girenEnerji);
-    EXPECT_LE(s.azamiHiz, s.hizSiniri);
+    EXPECT_LE(s.azamiHiz, SPH_HIZ_KATI * s.hizSiniri);
     // The level by hand, v²/2g over the inlet, with cells over it the inlet cannot reach.
     ASSERT_NEAR(s.basmaSeviyesi, d.z + 1000.0 * s.girisHizi * s.girisHizi / (2.0 * 9.81), 1e-6);
     ASSERT_GT(s.basmaUstuHucre, 2u * uint32_t(en));

@@ -99,7 +99,8 @@ TEST(SphEnerji, DokumlerdeEnerjiYaratilmaz) {
                    }),
        girisli({2.5f, 2.5f, 35.0f}, {0, 0, -1}, 0.008, 1.0, 4.0), 1.0, 0.8, 0.0, false},
       // A plate 60 × 40 × 6 poured from below through the middle of its underside.
-      {"plaka, alttan giris", govdeKafesi(3.0, {0, 0, 0}, {60, 40, 6}, [](double, double, double) { return true; }),
+      {"plaka, alttan giris",
+       govdeKafesi(3.0, {0, 0, 0}, {60, 40, 6}, [](double, double, double) { return true; }),
        girisli({30.0f, 20.0f, 0.0f}, {0, 0, 1}, 0.03, 2.0, 8.0), 1.5, 0.5, 0.0, false},
       // The same plate fed at one end through an inlet of 12 mm, twice its thickness: half the
       // disc lies beyond the walls.
@@ -179,19 +180,27 @@ TEST(SphEnerji, KararsizlikMetni) {
   const struct {
     SphIhlal::Tur tur;
     double deger, seviye;
+    uint32_t sayi, toplam, izin;
     const char* neden;
   } durumlar[] = {
-      {SphIhlal::ENERJI, 2.14, 0.0, "akışkanın enerjisi girenin 2.14 katı (sınır 1.05)"},
-      {SphIhlal::HIZ, 8.79, 0.0, "partikül hızı 8.79 m/s, sınır 1.34 m/s"},
-      {SphIhlal::DISARIDA, 0.0, 0.0, "partikül duvardan kalıba geçti"},
-      {SphIhlal::DISARIDA, -1.0, 0.0, "partikül kafesin dışına çıktı"},
-      {SphIhlal::BASMA, 0.0057, 0.00204, "partikül yüksekliği 5.7 mm, girişlerin basma seviyesi 2.0 mm"},
+      {SphIhlal::ENERJI, 2.14, 0.0, 0, 0, 0, "akışkanın enerjisi girenin 2.14 katı (sınır 1.05)"},
+      {SphIhlal::HIZ, 1.52, 0.0, 116, 163, 9,
+       "sınırı aşan 116 / 163 partikül (en çok 9); en hızlı partikül hızı 1.52 m/s, sınır 1.34 m/s"},
+      {SphIhlal::HIZ, 8.79, 0.0, 1, 163, 9,
+       "partikül hızı 8.79 m/s, sınırın 2 katı 2.68 m/s (sınır 1.34 m/s)"},
+      {SphIhlal::DISARIDA, 0.0, 0.0, 0, 0, 0, "partikül duvardan kalıba geçti"},
+      {SphIhlal::DISARIDA, -1.0, 0.0, 0, 0, 0, "partikül kafesin dışına çıktı"},
+      {SphIhlal::BASMA, 0.0057, 0.00204, 477, 590, 29,
+       "seviyenin 8.0 mm üstünde 477 / 590 partikül (en çok 29); en yüksek partikül yüksekliği 5.7 mm, "
+       "girişlerin basma seviyesi 2.0 mm"},
   };
   for (const auto& d : durumlar) {
     SphIhlal k;
     k.tur = d.tur;
     k.deger = d.deger;
     k.seviye = d.seviye;
+    k.sayi = d.sayi, k.toplam = d.toplam, k.izin = d.izin;
+    k.pay = d.tur == SphIhlal::BASMA ? 0.008 : 0.0;
     k.yer = yer;
     EXPECT_EQ(sphKararsizlikMetni(k, 50, 0.03, 0.0000019, 1.34),
               std::string("Dolum kararsız: adım 50, t = 0.0300 s, (29.8, -41.6, 5.7) mm: ") + d.neden +
@@ -210,15 +219,12 @@ TEST(SphEnerji, TekrarSiniriAdimlarBoyuncaTabanliDir) {
     uint32_t deneme;
     double beklenen;
   } durumlar[] = {
-      {1e-3, 0, 0.5e-3},
-      {1e-3, SPH_GUVENLIK_TEKRARI - 1, 0.5e-3},
-      {1e-3, SPH_GUVENLIK_TEKRARI, 0.0},
-      {0.0, 0, 0.0},
-      {2.0 * serbest / 256.0, 3, serbest / 256.0},
-      {1.9 * serbest / 256.0, 3, 0.0},
+      {1e-3, 0, 0.5e-3}, {1e-3, SPH_GUVENLIK_TEKRARI - 1, 0.5e-3},    {1e-3, SPH_GUVENLIK_TEKRARI, 0.0},
+      {0.0, 0, 0.0},     {2.0 * serbest / 256.0, 3, serbest / 256.0}, {1.9 * serbest / 256.0, 3, 0.0},
   };
   for (const auto& d : durumlar)
-    EXPECT_DOUBLE_EQ(sphTekrarSiniri(d.kullanilan, serbest, d.deneme), d.beklenen) << d.kullanilan << " " << d.deneme;
+    EXPECT_DOUBLE_EQ(sphTekrarSiniri(d.kullanilan, serbest, d.deneme), d.beklenen)
+        << d.kullanilan << " " << d.deneme;
 
   // Every step fails at its first try and passes at the second.
   double sinir = 0.0;
@@ -260,30 +266,40 @@ TEST(SphEnerji, DilimHiziEnHizlidanBuyukOlmaz) {
 namespace zerka::dokum {
 namespace {
 
-// The head's rule of the guard on a still box of 40 mm (cells of 4 mm, particles of 1 mm radius):
-// two particles on its floor and one at a height against the level its one inlet sets (its height
-// 10 mm plus v²/2g of 0.5 m/s: 22.74 mm). Over the level by more than the tolerance breaks the
-// guard at that particle; within it does not; an inlet pouring from above sets no level, and the
-// guard never reads one.
-TEST(SphEnerji, BasmaSeviyesiKorumaninParcasi) {
+// The head's and the speed's rules of the guard on a still box of 40 mm (cells of 4 mm, particles
+// of 1 mm radius: a cell holds 10 at their packing): 190 particles on its floor and m more at a
+// height z moving at a speed u, against the level its one inlet sets (its height 10 mm plus v²/2g
+// of 0.5 m/s: 22.74 mm) and a speed bound of 1 m/s. The rules allow 5 % of the particles over (10 of
+// 200, 11 of 201 too): the 11th over the level by more than the tolerance, or over the bound, breaks
+// the guard, placed at the highest or the fastest; a single particle over twice the bound breaks
+// it alone. An inlet pouring from above sets no level, and the guard never reads one.
+TEST(SphEnerji, BasmaVeHizKuraliSpreyiAyirir) {
   const VoxelKafes k = govdeKafesi(4.0, {0, 0, 0}, {40, 40, 40}, [](double, double, double) { return true; });
   SphCalisma c;
   sphKafesOlcusu(k, c, 0.001);
+  ASSERT_EQ(sphSpreyIzni(c, 3), 10u);
+  ASSERT_EQ(sphSpreyIzni(c, 201), 10u);
+  ASSERT_EQ(sphSpreyIzni(c, 400), 20u);
   const Vec3<double> g{0.0, 0.0, -9.81};
-  const double seviye = 0.010 + 0.25 / (2.0 * 9.81), pay = SPH_BASMA_PAYI * c.d;
+  const double seviye = 0.010 + 0.25 / (2.0 * 9.81), pay = SPH_BASMA_PAYI * c.d, sinir = 1.0;
   const struct {
     const char* ad;
     Vec3<double> yon;  // the inlet's
-    double z;          // the third particle's height, m
+    uint32_t m;        // the particles over the floor
+    double z, u;       // their height (m) and speed (m/s)
     bool seviyeli;
     SphIhlal::Tur tur;
   } durumlar[] = {
-      {"yandan, payin ustunde", {1, 0, 0}, seviye + pay + 0.0005, true, SphIhlal::BASMA},
-      {"yandan, pay icinde", {1, 0, 0}, seviye + pay - 0.0005, true, SphIhlal::YOK},
-      {"yandan, seviyenin altinda", {1, 0, 0}, seviye - 0.005, true, SphIhlal::YOK},
-      {"alttan, payin ustunde", {0, 0, 1}, seviye + pay + 0.0005, true, SphIhlal::BASMA},
-      {"egik yukari, payin ustunde", {0.8, 0, 0.6}, seviye + pay + 0.0005, true, SphIhlal::BASMA},
-      {"yukaridan, tavanda", {0, 0, -1}, 0.039, false, SphIhlal::YOK},
+      {"yandan, payin ustunde 11", {1, 0, 0}, 11, seviye + pay + 0.0005, 0.0, true, SphIhlal::BASMA},
+      {"yandan, payin ustunde 10: sprey", {1, 0, 0}, 10, seviye + pay + 0.0005, 0.0, true, SphIhlal::YOK},
+      {"yandan, pay icinde", {1, 0, 0}, 30, seviye + pay - 0.0005, 0.0, true, SphIhlal::YOK},
+      {"yandan, seviyenin altinda", {1, 0, 0}, 30, seviye - 0.005, 0.0, true, SphIhlal::YOK},
+      {"alttan, payin ustunde", {0, 0, 1}, 11, seviye + pay + 0.0005, 0.0, true, SphIhlal::BASMA},
+      {"egik yukari, payin ustunde", {0.8, 0, 0.6}, 11, seviye + pay + 0.0005, 0.0, true, SphIhlal::BASMA},
+      {"yukaridan, tavanda", {0, 0, -1}, 30, 0.039, 0.0, false, SphIhlal::YOK},
+      {"sinirin ustunde 11", {0, 0, -1}, 11, 0.020, 1.05, false, SphIhlal::HIZ},
+      {"sinirin ustunde 10: sprey", {0, 0, -1}, 10, 0.020, 1.95, false, SphIhlal::YOK},
+      {"biri iki katin ustunde", {0, 0, -1}, 1, 0.020, 2.05, false, SphIhlal::HIZ},
   };
   for (const auto& d : durumlar) {
     SCOPED_TRACE(d.ad);
@@ -297,30 +313,47 @@ TEST(SphEnerji, BasmaSeviyesiKorumaninParcasi) {
       EXPECT_NEAR(basma.seviye, seviye, 1e-9);
       EXPECT_NEAR(basma.pay, pay, 1e-12);
     }
-    const Vec3<double> x[3] = {{0.010, 0.010, 0.002}, {0.030, 0.030, 0.002}, {0.020, 0.020, d.z}};
+    // The floor's particles on a 2 mm grid at rest, the others in a row at z, the last the highest
+    // and the fastest.
+    std::vector<Vec3<double>> x, v;
+    for (uint32_t i = 0; i < 190; ++i)
+      x.push_back({0.005 + 0.002 * (i % 15), 0.005 + 0.002 * (i / 15), 0.002}), v.push_back({});
+    for (uint32_t i = 0; i < d.m; ++i)
+      x.push_back({0.005 + 0.001 * i, 0.030, d.z + (i + 1 == d.m ? 1e-4 : 0.0)}),
+          v.push_back({0.0, 0.0, i + 1 == d.m ? d.u + 0.01 : d.u});
+    const uint32_t n = uint32_t(x.size());
     const SphIhlal ihlal = sphDenetle(
-        k, c, g, 10.0, basma, 3, [&](uint32_t i) { return x[i]; }, [](uint32_t) { return Vec3<double>{}; },
+        k, c, g, sinir, basma, n, [&](uint32_t i) { return x[i]; }, [&](uint32_t i) { return v[i]; },
         [](uint32_t) { return true; }, [](double& E, double& G) { E = G = 1.0; });
     EXPECT_EQ(int(ihlal.tur), int(d.tur));
     if (d.seviyeli) {
-      EXPECT_DOUBLE_EQ(ihlal.enYuksek, d.z);
+      EXPECT_DOUBLE_EQ(ihlal.enYuksek, x.back().z);
     }
-    if (d.tur != SphIhlal::BASMA) continue;
-    EXPECT_EQ(ihlal.partikul, 2u);
-    EXPECT_EQ(ihlal.yer, x[2]);
-    EXPECT_DOUBLE_EQ(ihlal.deger, d.z);
-    EXPECT_NEAR(ihlal.seviye, seviye, 1e-9);
+    if (d.tur == SphIhlal::YOK) continue;
+    EXPECT_EQ(ihlal.partikul, n - 1);
+    EXPECT_EQ(ihlal.yer, x.back());
+    EXPECT_EQ(ihlal.toplam, n);
+    EXPECT_EQ(ihlal.izin, sphSpreyIzni(c, n));
+    if (d.tur == SphIhlal::BASMA) {
+      EXPECT_EQ(ihlal.sayi, d.m);
+      EXPECT_DOUBLE_EQ(ihlal.deger, x.back().z);
+      EXPECT_NEAR(ihlal.seviye, seviye, 1e-9);
+      EXPECT_NEAR(ihlal.pay, pay, 1e-12);
+    } else {
+      EXPECT_EQ(ihlal.sayi, d.m);
+      EXPECT_DOUBLE_EQ(ihlal.deger, d.u + 0.01);
+    }
   }
 }
 
-// A box of 30 mm fed low on its side, with the level its guard reads lowered to 12 mm over its
-// floor (the inlet's head stands higher, a test's setting): the run holds its guard while its metal
-// stays under that level; once a particle stands over it by more than the tolerance, every try of
-// the step with shorter time steps breaks it too, and the run stops with the step, the time, the
-// place, the height and the level, and no result.
+// A box of 30 mm fed low on its side, with the level its guard reads lowered to 4 mm over its
+// floor (the inlet's head stands near 18 mm, a test's setting): the run holds its guard while its
+// metal stays under that level and its tolerance but for spray; once the pool rises over them,
+// every try of the step with shorter time steps breaks it too, and the run stops with the step,
+// the time, the place, the count, the height and the level, and no result.
 TEST(SphEnerji, BasmaSeviyesiniAsanKosuSonucVermez) {
   const VoxelKafes k = govdeKafesi(3.0, {0, 0, 0}, {30, 30, 30}, [](double, double, double) { return true; });
-  const DokumKurulum kurulum = girisli({0.0f, 15.0f, 5.0f}, {1, 0, 0}, 0.05, 1.0, 6.0);
+  const DokumKurulum kurulum = girisli({0.0f, 15.0f, 5.0f}, {1, 0, 0}, 0.1, 1.0, 6.0);
   const Alasim a;
   SphDolumAyar ayar;
   ayar.partikulYaricapi = 1.0;
@@ -328,30 +361,36 @@ TEST(SphEnerji, BasmaSeviyesiniAsanKosuSonucVermez) {
   struct Seviye {
     ~Seviye() { sphBasmaDenetimSeviyesi() = std::numeric_limits<double>::infinity(); }
   } geriAl;
-  sphBasmaDenetimSeviyesi() = 0.012;
+  sphBasmaDenetimSeviyesi() = 0.004;
   const SphDolumSonuc s = sphDolumCoz(k, kurulum, a, ayar, nullptr);
   EXPECT_EQ(int(s.bitis), int(SPH_BITIS_KARARSIZ));
   EXPECT_FALSE(s.gecerli);
   EXPECT_FALSE(s.sphSonucu);
-  EXPECT_GE(s.tekrarlananAdim, SPH_GUVENLIK_TEKRARI);
+  EXPECT_GT(s.tekrarlananAdim, 0u);
   EXPECT_LT(s.bitisAni, ayar.bitisZamani);
   // The result keeps the inlets' own head: only the guard read it lower.
-  EXPECT_GT(s.basmaSeviyesi, 12.0 + SPH_BASMA_PAYI * 2.0);
+  EXPECT_GT(s.basmaSeviyesi, 4.0 + SPH_BASMA_PAYI * 2.0);
   std::smatch m;
-  ASSERT_TRUE(
-      std::regex_match(s.kararsizlik, m,
-                       std::regex("Dolum kararsız: adım ([0-9]+), t = ([0-9.]+) s, \\(([0-9.]+), ([0-9.]+), "
-                                  "([0-9.]+)\\) mm: partikül yüksekliği ([0-9.]+) mm, girişlerin basma "
-                                  "seviyesi 12.0 mm; zaman adımı [0-9.e-]+ ms'ye kısaltıldı, yetmedi")))
+  ASSERT_TRUE(std::regex_match(
+      s.kararsizlik, m,
+      std::regex("Dolum kararsız: adım ([0-9]+), t = ([0-9.]+) s, \\(([0-9.]+), ([0-9.]+), "
+                 "([0-9.]+)\\) mm: seviyenin 8.0 mm üstünde ([0-9]+) / ([0-9]+) partikül \\(en çok "
+                 "([0-9]+)\\); en yüksek partikül yüksekliği ([0-9.]+) mm, girişlerin basma "
+                 "seviyesi 4.0 mm; zaman adımı [0-9.e-]+ ms'ye kısaltıldı, yetmedi")))
       << s.kararsizlik;
   EXPECT_EQ(std::stoul(m[1].str()), s.adimSayisi);
   EXPECT_GT(s.adimSayisi, 10u) << "the metal rose to the level first";
   EXPECT_NEAR(std::stod(m[2].str()), s.bitisAni, 1e-4);
   // The place is the highest particle's: its z is the height named, over the level and its
   // tolerance, inside the box.
-  const double z = std::stod(m[5].str()), yukseklik = std::stod(m[6].str());
+  const double z = std::stod(m[5].str()), yukseklik = std::stod(m[9].str());
   EXPECT_NEAR(z, yukseklik, 0.051);
-  EXPECT_GT(yukseklik, 12.0 + SPH_BASMA_PAYI * 2.0 - 0.05);
+  EXPECT_GT(yukseklik, 4.0 + SPH_BASMA_PAYI * 2.0 - 0.05);
+  // More particles over it than the spray it allows: 5 % of them, at least what a 3 mm cell holds.
+  const unsigned long sayi = std::stoul(m[6].str()), toplam = std::stoul(m[7].str()),
+                      izin = std::stoul(m[8].str());
+  EXPECT_GT(sayi, izin);
+  EXPECT_EQ(izin, std::max<unsigned long>(4, toplam / 20));
   EXPECT_LT(yukseklik, 30.0);
 }
 

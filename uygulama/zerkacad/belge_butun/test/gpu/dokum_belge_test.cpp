@@ -94,7 +94,8 @@ TEST_F(DokumBelgeTest, CozulmusDokumKatilasmaCephesiyleCizilir) {
   int kareler = 0;
   float ilerleme = 0.0f;
   for (int i = 0; i < 6000 && dokum.mesgulMu(); ++i) {
-    for (const GorevOzeti& g : belge->cekirdek.gorevHavuzu().gorevler()) ilerleme = std::max(ilerleme, g.ilerleme);
+    for (const GorevOzeti& g : belge->cekirdek.gorevHavuzu().gorevler())
+      ilerleme = std::max(ilerleme, g.ilerleme);
     ASSERT_TRUE(kareCiz());
     ++kareler;
     belge->cekirdek.gorevHavuzu().bildirimleriIsle(belge->cekirdek.olaylar());
@@ -272,7 +273,7 @@ TEST_F(DokumBelgeTest, GpuParcacikDolumuGorevOlarakUygulanir) {
   // The GPU run held its guard and was used: nothing to tell.
   EXPECT_TRUE(bildirimler.empty()) << bildirimler[0];
   EXPECT_GT(s->sphSonuc.hizSiniri, 0.0);
-  EXPECT_LE(s->sphSonuc.azamiHiz, s->sphSonuc.hizSiniri);
+  EXPECT_LE(s->sphSonuc.azamiHiz, dokum::SPH_HIZ_KATI * s->sphSonuc.hizSiniri);
   EXPECT_TRUE(vb_->bekle());
 }
 
@@ -339,7 +340,7 @@ TEST_F(DokumBelgeTest, YandanGirisliTekerGpuYolundaKorumaIcindeKalir) {
   EXPECT_LE(r.enerjiOrani, 1.05);
   EXPECT_LE(r.mekanikEnerji, 1.05 * r.girenEnerji);
   EXPECT_GT(r.hizSiniri, 0.0);
-  EXPECT_LE(r.azamiHiz, r.hizSiniri);
+  EXPECT_LE(r.azamiHiz, dokum::SPH_HIZ_KATI * r.hizSiniri);
   // A warning, not a failure: the run gave its result.
   EXPECT_EQ(bildirimler, std::vector<std::string>{});
   // The inlet pours the wheel's exact metal: 1.995 kg by its part, feeders and runners (the

@@ -90,7 +90,7 @@ TEST_F(SphGpu, DolulukCpuIleUyumlu) {
       EXPECT_LE(r->enerjiOrani, 1.05);
       EXPECT_LE(r->mekanikEnerji, 1.05 * r->girenEnerji);
       EXPECT_GT(r->girisHizi, 0.0);
-      EXPECT_LE(r->azamiHiz, r->hizSiniri);
+      EXPECT_LE(r->azamiHiz, SPH_HIZ_KATI * r->hizSiniri);
     }
     // Both are held to one bound, by hand: the disc a particle radius under the inlet at
     // z = 30 mm, 20 mm over the cavity's floor, at the CPU run's emission speed.
@@ -247,7 +247,7 @@ TEST_F(SphGpu, YandanVeAsagidanDokenGirisGpudaCozulur) {
     EXPECT_GT(g.girenEnerji, 0.0);
     EXPECT_LE(g.enerjiOrani, 1.05);
     EXPECT_LE(g.mekanikEnerji, 1.05 * g.girenEnerji);
-    EXPECT_LE(g.azamiHiz, g.hizSiniri);
+    EXPECT_LE(g.azamiHiz, SPH_HIZ_KATI * g.hizSiniri);
     EXPECT_NEAR(g.hizSiniri, c.hizSiniri, 1e-9);
     EXPECT_NEAR(g.basmaSeviyesi, c.basmaSeviyesi, 1e-9);
     // No wet cell's centre over the level (an inlet pouring from above reaches every cell).
@@ -304,9 +304,10 @@ TEST_F(SphGpu, SikismisGpuSonucuKullanilmaz) {
       continue;
     }
     EXPECT_NEAR(ham.kutle, 212 * 0.8 * 0.004 * 0.004 * 0.004 * 2680.0, 1e-9);
-    EXPECT_EQ(neden,
-              "GPU parçacık dolumu kullanılmadı, dolum CPU'da çözüldü: metal 0.0291 kg, hücreleri 0.0214 kg alır — "
-              "durgun yoğunluğun 1.36 katına sıkışmış (sınır 1.25)");
+    EXPECT_EQ(
+        neden,
+        "GPU parçacık dolumu kullanılmadı, dolum CPU'da çözüldü: metal 0.0291 kg, hücreleri 0.0214 kg alır — "
+        "durgun yoğunluğun 1.36 katına sıkışmış (sınır 1.25)");
     EXPECT_EQ(s.varisZamani, std::vector<double>(d.k.kafes.hucreSayisi(), -1.0));
     EXPECT_TRUE(s.kareler.empty());
     EXPECT_EQ(s.kutle, 0.0);
@@ -317,7 +318,8 @@ TEST_F(SphGpu, SikismisGpuSonucuKullanilmaz) {
     const uint32_t nx = d.k.kafes.nx, ny = d.k.kafes.ny;
     for (uint32_t h = 0; h < d.k.kafes.hucreSayisi(); ++h)
       if (c.varisZamani[h] >= 0.0)
-        alir += d.k.kafes.hucreHacmi() * 2680.0 * sphHucreDoluPayi(d.k.kafes, 0.002, h % nx, h / nx % ny, h / (nx * ny));
+        alir += d.k.kafes.hucreHacmi() * 2680.0 *
+                sphHucreDoluPayi(d.k.kafes, 0.002, h % nx, h / nx % ny, h / (nx * ny));
     EXPECT_NEAR(alir, gc.alabilirKutle(), 1e-9);
     EXPECT_LE(c.kutle, SPH_GPU_SIKISMA_PAYI * alir);
   }
@@ -401,9 +403,9 @@ TEST_F(SphGpu, SeviyesiBoslukIcindeKalanGirisCpuyaBirakilir) {
 }
 
 // A run held to a bound it cannot keep (a fifth of the speed bound, under the speed the metal
-// falls into the cavity with): each batch that breaks it is taken again from the state before it
-// with half its time step, eight times, and the run then gives up with the step, the place and the
-// figures, and no result, so that the caller runs the CPU filling.
+// falls into the cavity with, more of its particles over it than spray): each batch that breaks it is taken
+// again from the state before it with half its time step, eight times, and the run then gives up with the
+// step, the place and the figures, and no result, so that the caller runs the CPU filling.
 TEST_F(SphGpu, KorumayiTutamayanKosuSonucVermez) {
   const test::Kavite k;
   SphGpuCozucu c(*vb_);
@@ -423,16 +425,27 @@ TEST_F(SphGpu, KorumayiTutamayanKosuSonucVermez) {
   EXPECT_NEAR(s.bitisAni, t, 1e-9);
   EXPECT_EQ(c.hata(), s.kararsizlik);
   std::smatch m;
-  ASSERT_TRUE(
-      std::regex_match(s.kararsizlik, m,
-                       std::regex("Dolum kararsız: adım ([0-9]+), t = ([0-9.]+) s, \\(-?[0-9.]+, -?[0-9.]+, "
-                                  "-?[0-9.]+\\) mm: partikül hızı ([0-9.]+) m/s, sınır ([0-9.]+) m/s; zaman "
-                                  "adımı 0.016 ms'ye kısaltıldı, yetmedi")))
+  ASSERT_TRUE(std::regex_match(
+      s.kararsizlik, m,
+      std::regex("Dolum kararsız: adım ([0-9]+), t = ([0-9.]+) s, \\(-?[0-9.]+, -?[0-9.]+, "
+                 "-?[0-9.]+\\) mm: (?:sınırı aşan ([0-9]+) / ([0-9]+) partikül \\(en çok ([0-9]+)\\); en "
+                 "hızlı partikül hızı ([0-9.]+) m/s, sınır ([0-9.]+) m/s|partikül hızı ([0-9.]+) "
+                 "m/s, sınırın 2 katı ([0-9.]+) m/s \\(sınır ([0-9.]+) m/s\\)); zaman adımı "
+                 "0.016 ms'ye kısaltıldı, yetmedi")))
       << s.kararsizlik;
   EXPECT_EQ(std::stoul(m[1].str()), s.adimSayisi);
   EXPECT_NEAR(std::stod(m[2].str()), t, 1e-4);
-  EXPECT_GT(std::stod(m[3].str()), std::stod(m[4].str()));
-  EXPECT_NEAR(std::stod(m[4].str()), s.hizSiniri, 0.005);
+  // Either more particles over the bound than spray, or one past twice it.
+  if (m[3].matched) {
+    EXPECT_GT(std::stoul(m[3].str()), std::stoul(m[5].str()));
+    EXPECT_LE(std::stoul(m[3].str()), std::stoul(m[4].str()));
+    EXPECT_GT(std::stod(m[6].str()), std::stod(m[7].str()));
+    EXPECT_NEAR(std::stod(m[7].str()), s.hizSiniri, 0.005);
+  } else {
+    EXPECT_GT(std::stod(m[8].str()), std::stod(m[9].str()));
+    EXPECT_NEAR(std::stod(m[9].str()), SPH_HIZ_KATI * s.hizSiniri, 0.005);
+    EXPECT_NEAR(std::stod(m[10].str()), s.hizSiniri, 0.005);
+  }
 }
 
 }  // namespace

@@ -302,14 +302,17 @@ void sonucuDenetle(const Okunan& o, const dokum::DokumSimulasyonu& s) {
   EXPECT_NEAR(j[1], r.mekanikEnerji, 0.0006);
   EXPECT_LE(j[1], 1.05 * j[0] + 0.001);
   EXPECT_LE(r.enerjiOrani, 1.05);
-  // The speeds: the 99th percentile never above the fastest, the fastest within the bound.
+  // The speeds: the 99th percentile never above the fastest, the fastest within the bound or named
+  // spray, and then within twice it.
   const std::vector<double> dilim = sayilar(o.bul("partiküllerin %99'u"), R"(: ([0-9.]+) m/s)");
-  const std::vector<double> hiz =
-      sayilar(o.bul("Hızlar: "), R"(giriş ([0-9.]+) m/s, en hızlı ([0-9.]+) m/s, sınır ([0-9.]+) m/s)");
+  const std::string hizSatiri = o.bul("Hızlar: ");
+  const std::vector<double> hiz = sayilar(
+      hizSatiri, R"(giriş ([0-9.]+) m/s, en hızlı ([0-9.]+) m/s(?: \(sıçrantı\))?, sınır ([0-9.]+) m/s)");
   ASSERT_EQ(dilim.size(), 1u);
-  ASSERT_EQ(hiz.size(), 3u);
+  ASSERT_EQ(hiz.size(), 3u) << hizSatiri;
   EXPECT_LE(dilim[0], hiz[1]);
-  EXPECT_LE(hiz[1], hiz[2]);
+  EXPECT_LE(hiz[1], dokum::SPH_HIZ_KATI * hiz[2]);
+  EXPECT_EQ(hizSatiri.find("(sıçrantı)") != std::string::npos, r.azamiHiz > r.hizSiniri) << hizSatiri;
   EXPECT_LE(r.dilimHizi, r.azamiHiz);
   // The estimate's steps against the run's (its seconds depend on the machine's speed).
   const std::vector<double> adim = sayilar(o.bul("⏱ Tahmini süre"), R"(· ([0-9]+) adım)");
@@ -840,7 +843,8 @@ TEST_F(DokumBelgesiPencereTest, BasmaSeviyesiniAsanDolumPenceredeSoylenir) {
   const std::string& hata = sistem().sonHata(sim);
   EXPECT_TRUE(std::regex_match(
       hata, std::regex("Döküm Sim 1: Kalıp doldurma başarısız — Dolum kararsız: adım [0-9]+, "
-                       "t = [0-9.]+ s, \\(-?[0-9.]+, -?[0-9.]+, -?[0-9.]+\\) mm: partikül "
+                       "t = [0-9.]+ s, \\(-?[0-9.]+, -?[0-9.]+, -?[0-9.]+\\) mm: seviyenin [0-9.]+ mm "
+                       "üstünde [0-9]+ / [0-9]+ partikül \\(en çok [0-9]+\\); en yüksek partikül "
                        "yüksekliği -?[0-9.]+ mm, girişlerin basma seviyesi -?[0-9.]+ mm; .*")))
       << hata;
   EXPECT_EQ(d().durumMesaji, hata) << "in the status bar";

@@ -881,11 +881,16 @@ std::vector<DolumSatiri> dolumSatirlari(const DokumSimulasyonu& s, const dokum::
       ekle(1, fmt::format("⚠ Campbell kritik hız aşımı (eşik {:.1f} m/s) — oksit/hava riski", vk));
     // The run's speeds against the bound it was held to, and the metal's energy against what the
     // inlets brought in (results stored before these were kept have neither).
+    // A few particles an impact throws off may pass the bound (the guard judges the metal): the
+    // fastest is then named spray.
     if (sph.hizSiniri > 0.0)
       ekle(0,
-           fmt::format("Hızlar: giriş {:.2f} m/s, en hızlı {:.2f} m/s, sınır {:.2f} m/s", sph.girisHizi,
-                       sph.azamiHiz, sph.hizSiniri),
-           "Sınır 1.5·√(v² + 2gh): girişin hızı ve yüksekliğinden kalıbın dibine düşüş");
+           fmt::format("Hızlar: giriş {:.2f} m/s, en hızlı {:.2f} m/s{}, sınır {:.2f} m/s", sph.girisHizi,
+                       sph.azamiHiz, sph.azamiHiz > sph.hizSiniri ? " (sıçrantı)" : "", sph.hizSiniri),
+           fmt::format("Sınır 1.5·√(v² + 2gh): girişin hızı ve yüksekliğinden kalıbın dibine düşüş. Bir "
+                       "adımda partiküllerin %{:.0f}'inden ve bir hücrenin alacağından çoğu sınırı aşamaz, "
+                       "hiçbiri {:g} katını: duvara çarpan metalin sıçrattığı birkaç partikül aşabilir",
+                       100.0 * dokum::SPH_SPREY_PAYI, dokum::SPH_HIZ_KATI));
     if (sph.enerjiOrani >= 0.0)
       ekle(0, fmt::format("Enerji: giren {:.3f} J, akışkan {:.3f} J", sph.girenEnerji, sph.mekanikEnerji),
            fmt::format(

@@ -129,7 +129,8 @@ void besleyiciEkle(Belge& b, DokumSimulasyonu& s, double cap, double boy, const 
     const size_t n = s.kurulum.besleyiciler.size() - 1;
     kurulumSecimiIsle(
         b.dokum, b.sahne, s.varlik(), *taban, {0, 0, 1}, true,
-        [n](DokumSimulasyonu& d, Vec3<float> q, Vec3<float>, bool) { d.kurulum.besleyiciler[n].konum = q; }, false);
+        [n](DokumSimulasyonu& d, Vec3<float> q, Vec3<float>, bool) { d.kurulum.besleyiciler[n].konum = q; },
+        false);
   }
   b.dokum.modulleriGuncelle(s.varlik());
 }
@@ -140,7 +141,9 @@ void yollukEkle(Belge& b, DokumSimulasyonu& s, double kesit, const std::vector<V
   for (const Vec3<double>& p : noktalar)
     kurulumSecimiIsle(
         b.dokum, b.sahne, s.varlik(), p, {0, 0, 1}, true,
-        [l](DokumSimulasyonu& d, Vec3<float> q, Vec3<float>, bool) { d.kurulum.yolluklar[l].noktalar.push_back(q); },
+        [l](DokumSimulasyonu& d, Vec3<float> q, Vec3<float>, bool) {
+          d.kurulum.yolluklar[l].noktalar.push_back(q);
+        },
         true);
   b.dokum.modulleriGuncelle(s.varlik());
 }
@@ -225,7 +228,8 @@ Olcum calistir(const std::string& ad, const std::function<VarlikId(Belge&, Dokum
   o.basmaUstu = r.basmaUstuHucre;
   o.girisHizi = r.girisHizi;
   const dokum::VoxelKafes& k = s->kafes;
-  const double r0 = std::cbrt(r.kutle / s->alasim.yogunluk / std::max<uint32_t>(r.partikulSayisi, 1) / 0.8) / 2.0;
+  const double r0 =
+      std::cbrt(r.kutle / s->alasim.yogunluk / std::max<uint32_t>(r.partikulSayisi, 1) / 0.8) / 2.0;
   // What the cells the metal can reach hold at the particles' packing, each cell at its own.
   o.ulasilir = r.basmaUstuHucre > 0
                    ? r.basmaAltiKutle * dokum::sphSeviyeAltiDoluPayi(k, r0, {0.0, 0.0, 1.0}, r.basmaSeviyesi)
@@ -233,7 +237,8 @@ Olcum calistir(const std::string& ad, const std::function<VarlikId(Belge&, Dokum
   // The cells wholly over the level and those under it (the row the level cuts counts for neither);
   // without cells over the level every cell is under it.
   const double cizgi = r.basmaUstuHucre > 0 ? r.basmaSeviyesi : 1e300;
-  const dokum::test::SeviyeSayimi ust = dokum::test::seviyeSay(k, s->dolum.varisZamani, cizgi + 0.5 * k.hucreBoyu);
+  const dokum::test::SeviyeSayimi ust =
+      dokum::test::seviyeSay(k, s->dolum.varisZamani, cizgi + 0.5 * k.hucreBoyu);
   const dokum::test::SeviyeSayimi alt = dokum::test::seviyeSay(k, s->dolum.varisZamani, cizgi);
   o.ustHucre = ust.ust;
   o.ustIslak = ust.ustIslak;
@@ -243,14 +248,15 @@ Olcum calistir(const std::string& ad, const std::function<VarlikId(Belge&, Dokum
   {
     uint32_t cekirdek = 0;
     for (uint32_t h = 0; h < k.hucreSayisi(); ++h) cekirdek += k.iceriMi(h);
-    o.kafes = fmt::format("kafes {}x{}x{} {:.2f} mm, {} cekirdek hucre; {} partikul r0 {:.3f} mm, dolu payi {:.3f}, "
-                          "kurulum {:.4f} kg, basma alti {:.4f} ustu {:.4f} kg, girisler {}",
-                          k.nx, k.ny, k.nz, k.hucreBoyu, cekirdek, r.partikulSayisi, r0 * 1000.0,
-                          dokum::sphDoluPayi(k, r0), r.kurulumKutlesi, r.basmaAltiKutle, r.basmaUstuKutle,
-                          s->kurulum.girisler.size());
+    o.kafes = fmt::format(
+        "kafes {}x{}x{} {:.2f} mm, {} cekirdek hucre; {} partikul r0 {:.3f} mm, dolu payi {:.3f}, "
+        "kurulum {:.4f} kg, basma alti {:.4f} ustu {:.4f} kg, girisler {}",
+        k.nx, k.ny, k.nz, k.hucreBoyu, cekirdek, r.partikulSayisi, r0 * 1000.0, dokum::sphDoluPayi(k, r0),
+        r.kurulumKutlesi, r.basmaAltiKutle, r.basmaUstuKutle, s->kurulum.girisler.size());
     for (const dokum::DokumGiris& g : s->kurulum.girisler)
-      o.kafes += fmt::format(" [({:.1f},{:.1f},{:.1f}) yon ({:.2f},{:.2f},{:.2f}) {:.4f} kg {:.2f} s Ø{:.0f}]", g.konum.x,
-                             g.konum.y, g.konum.z, g.yon.x, g.yon.y, g.yon.z, g.kutle, g.sure, g.cap);
+      o.kafes +=
+          fmt::format(" [({:.1f},{:.1f},{:.1f}) yon ({:.2f},{:.2f},{:.2f}) {:.4f} kg {:.2f} s Ø{:.0f}]",
+                      g.konum.x, g.konum.y, g.konum.z, g.yon.x, g.yon.y, g.yon.z, g.kutle, g.sure, g.cap);
   }
   o.ulasilamaz = dokum::ulasilamayanHucre(*s);
   for (const DolumSatiri& l : dolumSatirlari(*s, b.dokum.havaAnalizi(sim))) o.satirlar.push_back(l.metin);
@@ -289,24 +295,30 @@ Olcum calistir(const std::string& ad, const std::function<VarlikId(Belge&, Dokum
                             s->dolum.varisZamani[hk.indeks(x, y, z)] >= 0.0 &&
                             hk.hucreMerkezi(x, y, z).z > o.seviye;
     if (const dokum::SicakNokta* h = b.dokum.sicakNokta(sim)) o.hizliBeslenmiyor = h->beslenmiyor;
-    for (const DolumSatiri& l : dolumSatirlari(*s, b.dokum.havaAnalizi(sim))) o.hizliSatirlar.push_back(l.metin);
+    for (const DolumSatiri& l : dolumSatirlari(*s, b.dokum.havaAnalizi(sim)))
+      o.hizliSatirlar.push_back(l.metin);
   }
   return o;
 }
 
 std::string rapor(const Olcum& o) {
   std::string r = fmt::format(
-      "{}: tahmin {:.0f} adim {:.3g} is {:.2f} s bitis {} gecis {:.2f} | kosu {} adim {:.3g} is {:.2f} s bitis {} "
+      "{}: tahmin {:.0f} adim {:.3g} is {:.2f} s bitis {} gecis {:.2f} | kosu {} adim {:.3g} is {:.2f} s "
+      "bitis {} "
       "gecis {:.2f} ({:.1f} s CPU) "
-      "| adim x{:.2f} is x{:.2f} | teslim {:.4f} / {:.4f} kg, ulasilir {:.4f} (pay {:.3f}) teslimEksik {} misrun {} "
-      "| alt kuru {}/{} ust islak {}/{} dolmayan {} ulasilamaz {} | enerji {:.3f} hiz {:.3f} / sinir {:.3f} dilim "
-      "{:.3f} giris {:.3f} seviye {:.1f} | sicak beslenmiyor {} grup {} cekme {:.2f} porozite {:.3f} hizliEksik {} | sicak z {:.1f} islak {} cekme@ {:.2f} hizliBeslenmiyor {} | niyama alti {} (dolu {}, bos {})",
+      "| adim x{:.2f} is x{:.2f} | teslim {:.4f} / {:.4f} kg, ulasilir {:.4f} (pay {:.3f}) teslimEksik {} "
+      "misrun {} "
+      "| alt kuru {}/{} ust islak {}/{} dolmayan {} ulasilamaz {} | enerji {:.3f} hiz {:.3f} / sinir {:.3f} "
+      "dilim "
+      "{:.3f} giris {:.3f} seviye {:.1f} | sicak beslenmiyor {} grup {} cekme {:.2f} porozite {:.3f} "
+      "hizliEksik {} | sicak z {:.1f} islak {} cekme@ {:.2f} hizliBeslenmiyor {} | niyama alti {} (dolu {}, "
+      "bos {})",
       o.ad, o.tAdim, o.tIs, o.tZaman, o.tBitis, o.tGecis, o.adim, o.is, o.zaman, o.bitis, o.gecis, o.cpu,
       o.adim ? o.tAdim / double(o.adim) : 0.0, o.is > 0 ? o.tIs / o.is : 0.0, o.kutle, o.dokulen, o.ulasilir,
-      o.ulasilir > 0 ? o.kutle / o.ulasilir : 0.0, o.teslimEksik, o.eksikDolum, o.altKuru, o.altHucre, o.ustIslak,
-      o.ustHucre, o.dolmayan, o.ulasilamaz, o.enerji, o.hiz, o.sinir, o.dilim, o.girisHizi, o.seviye,
-      o.sicakBeslenmiyor, o.sicakGrup, o.sicakCekme, o.porozite, o.hizliEksik, o.sicakZ, o.sicakIslak, o.sicakPor,
-      o.hizliBeslenmiyor, o.niyamaAlti, o.niyamaAltiDolu, o.niyamaAltiBos);
+      o.ulasilir > 0 ? o.kutle / o.ulasilir : 0.0, o.teslimEksik, o.eksikDolum, o.altKuru, o.altHucre,
+      o.ustIslak, o.ustHucre, o.dolmayan, o.ulasilamaz, o.enerji, o.hiz, o.sinir, o.dilim, o.girisHizi,
+      o.seviye, o.sicakBeslenmiyor, o.sicakGrup, o.sicakCekme, o.porozite, o.hizliEksik, o.sicakZ,
+      o.sicakIslak, o.sicakPor, o.hizliBeslenmiyor, o.niyamaAlti, o.niyamaAltiDolu, o.niyamaAltiBos);
   r += fmt::format(" | hizli erisim {} seviye {:.2f} ustte dolu {}", o.hizliErisim, o.hizliSeviye,
                    o.hizliUstDolu);
   if (!o.kafes.empty()) r += "\n  " + o.kafes;
@@ -479,7 +491,8 @@ std::vector<std::pair<std::string, Kur>> kurulumlar(int c) {
                  girisEkle(b, *s);
                  girisEkle(b, *s);
                  for (dokum::DokumGiris& gg : s->kurulum.girisler) gg.cap = 8.0;
-                 return girisSec(b, *s, 0, {60, 0, 5}, {1, 0, 0}) && girisSec(b, *s, 1, {-60, 0, 5}, {-1, 0, 0})
+                 return girisSec(b, *s, 0, {60, 0, 5}, {1, 0, 0}) &&
+                                girisSec(b, *s, 1, {-60, 0, 5}, {-1, 0, 0})
                             ? sim
                             : VARLIK_YOK;
                }});
@@ -557,7 +570,7 @@ TEST(YeniKurulumDolumu, PencereninYolundaKorumaVeKararlar) {
   const struct {
     const char* ad;
     int cozunurluk;
-    double kat = 2.0;      // the estimate within this many times the run's steps and work
+    double kat = 2.0;       // the estimate within this many times the run's steps and work
     double gecisKat = 1.5;  // its passes a step within this many times the run's
     // The estimate may tell the end time where the run's pool stands at its level before it.
     bool sureOlabilir = false;
@@ -577,7 +590,7 @@ TEST(YeniKurulumDolumu, PencereninYolundaKorumaVeKararlar) {
       // boss takes 5.3 passes a step against the 3.2 the estimate tells it.
       {"yolluk plaka boss", 24, 1.4, 1.75},
       {"karsilikli iki yan", 36, 2.0, 2.75},  // two side inlets facing each other: their fronts meet
-      {"GG25 kokil yan", 24, 1.4},           // grey iron in a steel mould, a cylinder fed on its side
+      {"GG25 kokil yan", 24, 1.4},            // grey iron in a steel mould, a cylinder fed on its side
       // A long bar fed up through its floor where it is one cell deep: the inlet gets in about half
       // its flow. Its pool, closed under the mould as it fills, took 5.9 passes a step against the
       // 3.0 of a shallow pool the estimate tells.
@@ -608,7 +621,7 @@ TEST(YeniKurulumDolumu, PencereninYolundaKorumaVeKararlar) {
     ASSERT_GT(o.adim, 0u) << neden;
     // The guard and the head.
     EXPECT_LE(o.enerji, 1.05) << neden;
-    EXPECT_LE(o.hiz, o.sinir) << neden;
+    EXPECT_LE(o.hiz, dokum::SPH_HIZ_KATI * o.sinir) << neden;
     EXPECT_LE(o.dilim, o.hiz) << neden;
     EXPECT_EQ(o.ustIslak, 0u) << neden;
     // What it delivered where it fell short, and the cells under the level it left dry a misrun,

@@ -341,10 +341,12 @@ class Akiskan {
   V3 kappaDegisimi(uint32_t i, const Blok& B, uint32_t l, const double* kappa, double c) const;
   // Velocities from stiffness values κ scaled by c; each κ_i is added to toplam[i] when given.
   // With `ivmeEkle` every velocity first takes its acceleration over the step (v += dt·a), in the
-  // same pass. With `hiz2` no particle leaves the pass faster than √hiz2[i]: a faster one keeps
-  // its direction at that speed.
+  // same pass.
   void kappaIleHizlar(const std::vector<double>& kappa, double c, std::vector<double>* toplam,
-                      bool ivmeEkle = false, const std::vector<double>* hiz2 = nullptr);
+                      bool ivmeEkle = false);
+  // A pass of the divergence solve: the velocities take the share s of their change from κ that
+  // leaves the least kinetic energy along it, at most all of it, and toplam[i] takes s κ_i; s.
+  double enerjiGuvenliAdim(const std::vector<double>& kappa, std::vector<double>& toplam);
   double yogunlukDegisimi(uint32_t i, const Blok& B, uint32_t l) const;
   // `ilik`: kappaVToplam_ holds the warm start, scaled to this step.
   void diverjansCoz(bool ilik, double dt0, bool ana);
@@ -413,8 +415,11 @@ class Akiskan {
   // per second of its step), the next solve's start; none for a particle the density solve found
   // neither compressed nor closing in (one coming off a wall).
   std::vector<double> kappaToplam_, kappaVToplam_;
-  // The square of the speed each particle may leave the divergence solve with (see diverjansCoz).
-  std::vector<double> diverjansHiz2_;
+  // Each particle's velocity change in a pass of the divergence solve (see enerjiGuvenliAdim).
+  std::vector<double> diverjansDv_;
+  // Per particle at the free surface (fewer than 20 neighbours): the square of the fastest of itself
+  // and its fluid neighbours as the divergence solve began; infinity for the others.
+  std::vector<double> serbestHiz2_;
   // The time steps of those solves (0 before the first).
   double basincDt_ = 0.0, diverjansDt_ = 0.0;
   // The compression over rest an inlet placed each particle with that the density solve still
@@ -453,7 +458,7 @@ class Akiskan {
   std::vector<uint32_t> blokSirasi_, blokCiftleri_;  // blocks in hand-out order, their last pair counts
   std::vector<uint32_t> disKomsuBas_, disKomsuListe_, disSinirSayisi_;
   std::vector<Yayici> yayicilar_;
-  std::vector<double> blokToplam_, cgR_, cgP_, cgAp_, cgB_;
+  std::vector<double> blokToplam_, blokKare_, cgR_, cgP_, cgAp_, cgB_;
   uint64_t yayilmasiGereken_ = 0, reddedilen_ = 0;
   double girenEnerji_ = 0.0;
   double adimSiniri_ = 0.0;

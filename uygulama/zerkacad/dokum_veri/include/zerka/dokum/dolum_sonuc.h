@@ -41,6 +41,16 @@ inline bool teslimEksikMi(double dokulen, double teslim) {
   return dokulen > 0.0 && teslim < (1.0 - kTeslimToleransi) * dokulen;
 }
 
+// The speed bound and the head judge the metal, not the spray an impact throws off: metal that
+// strikes a wall sends a few particles along it faster than it came, and over the head, as a real
+// jet's splash does (in the tests' runs at most 9 particles, 1.9 % of them, up to 1.35 times the
+// bound and 34 mm over the level), while the metal's energy stays within its budget. A step breaks
+// either rule when more particles break it than SPH_SPREY_PAYI of them and than a core cell holds
+// at the particles' spacing; any particle over SPH_HIZ_KATI times the bound breaks the speed rule
+// alone (a step that diverges goes past both within a few steps: 77 % of the particles at 2.6 times).
+inline constexpr double SPH_SPREY_PAYI = 0.05;
+inline constexpr double SPH_HIZ_KATI = 2.0;
+
 // Why a particle filling ended: the fact that ended it.
 enum SphBitis : uint8_t {
   SPH_BITIS_YOK = 0,       // not run (or a result stored before the reason was kept)
@@ -103,10 +113,11 @@ struct SphDolumSonuc : DolumSonuc {
   // neighbours.
   double ortalamaGecis = 0.0;
   // Steps taken again with a shorter time step because they broke the guard (the metal's energy
-  // over 1.05 times what came in, a particle faster than hizSiniri, a particle out of the cavity).
+  // over 1.05 times what came in, more particles faster than hizSiniri than spray or one past
+  // SPH_HIZ_KATI times it, a particle out of the cavity).
   uint32_t tekrarlananAdim = 0;
-  // The speed no particle may pass: 1.5 √(v² + 2gh) with the fastest inlet's speed and its height
-  // over the cavity's lowest point, m/s.
+  // The speed the metal may not pass (all but spray, see SPH_SPREY_PAYI): 1.5 √(v² + 2gh) with the
+  // fastest inlet's speed and its height over the cavity's lowest point, m/s.
   double hizSiniri = 0.0;
   // Why a run gave no result: it could not hold the guard ("Dolum kararsız: ..."), its particle
   // radius does not fit the section its inlet pours into, or no metal entered the mould; empty
