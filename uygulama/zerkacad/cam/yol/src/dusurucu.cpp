@@ -352,21 +352,10 @@ namespace {
 
 using Dort = double __attribute__((vector_size(32)));
 
-// ilkEleme four at a time, for a processor with AVX2.
-// Whether each of four boxes (and tops) may hold what lifts the cutter, as the bits of the lanes.
-__attribute__((target("avx2"), always_inline)) inline unsigned dortKutu(const double* x0, const double* y0,
-                                                                        const double* x1, const double* y1,
-                                                                        const double* z, const double* pay, Dort cx,
-                                                                        Dort cy, Dort e, Dort R2, Dort k) {
-  using Maske = long long __attribute__((vector_size(32)));
+// The squared distance of (cx, cy) from four boxes in the plane, 0 inside.
+__attribute__((target("avx2"), always_inline)) inline Dort dortKutuUzakligi2(Dort ax0, Dort ay0, Dort ax1, Dort ay1,
+                                                                             Dort cx, Dort cy) {
   const Dort sifir = {0, 0, 0, 0};
-  Dort ax0, ay0, ax1, ay1, tepe, marj;
-  std::memcpy(&ax0, x0, sizeof ax0);
-  std::memcpy(&ay0, y0, sizeof ay0);
-  std::memcpy(&ax1, x1, sizeof ax1);
-  std::memcpy(&ay1, y1, sizeof ay1);
-  std::memcpy(&tepe, z, sizeof tepe);
-  std::memcpy(&marj, pay, sizeof marj);
   Dort a = ax0 - cx, b = cx - ax1;
   Dort dx = a > b ? a : b;
   dx = dx > sifir ? dx : sifir;
@@ -374,7 +363,24 @@ __attribute__((target("avx2"), always_inline)) inline unsigned dortKutu(const do
   b = cy - ay1;
   Dort dy = a > b ? a : b;
   dy = dy > sifir ? dy : sifir;
-  const Dort d2 = dx * dx + dy * dy;
+  return dx * dx + dy * dy;
+}
+
+// ilkEleme four at a time, for a processor with AVX2.
+// Whether each of four boxes (and tops) may hold what lifts the cutter, as the bits of the lanes.
+__attribute__((target("avx2"), always_inline)) inline unsigned dortKutu(const double* x0, const double* y0,
+                                                                        const double* x1, const double* y1,
+                                                                        const double* z, const double* pay, Dort cx,
+                                                                        Dort cy, Dort e, Dort R2, Dort k) {
+  using Maske = long long __attribute__((vector_size(32)));
+  Dort ax0, ay0, ax1, ay1, tepe, marj;
+  std::memcpy(&ax0, x0, sizeof ax0);
+  std::memcpy(&ay0, y0, sizeof ay0);
+  std::memcpy(&ax1, x1, sizeof ax1);
+  std::memcpy(&ay1, y1, sizeof ay1);
+  std::memcpy(&tepe, z, sizeof tepe);
+  std::memcpy(&marj, pay, sizeof marj);
+  const Dort d2 = dortKutuUzakligi2(ax0, ay0, ax1, ay1, cx, cy);
   const Dort fark = tepe - e, alt = d2 * k - marj;
   const Maske m = (d2 <= R2) & (tepe > e) & ~(fark < alt);
   return unsigned(_mm256_movemask_pd(__m256d(m)));
@@ -396,14 +402,7 @@ __attribute__((target("avx2"), always_inline)) inline unsigned dortUcgen(const Y
 #define yukle(v) dortOku(&(v)[j])
   const Dort ax0 = yukle(l.minX), ay0 = yukle(l.minY), ax1 = yukle(l.maxX), ay1 = yukle(l.maxY);
   const Dort tepe = yukle(l.maxZ), marj = yukle(l.pay);
-  Dort a = ax0 - cx, b = cx - ax1;
-  Dort dx = a > b ? a : b;
-  dx = dx > sifir ? dx : sifir;
-  a = ay0 - cy;
-  b = cy - ay1;
-  Dort dy = a > b ? a : b;
-  dy = dy > sifir ? dy : sifir;
-  const Dort d2 = dx * dx + dy * dy;
+  const Dort d2 = dortKutuUzakligi2(ax0, ay0, ax1, ay1, cx, cy);
   Dort o = sifir;
   for (int i = 0; i < 3; ++i) {
     const Dort oi = (cx * yukle(l.kx[i]) + cy * yukle(l.ky[i])) - yukle(l.kc[i]);
