@@ -66,30 +66,39 @@ bool erisimSeviyesi(const DokumSimulasyonu& s, double& seviye) {
 }
 
 namespace {
-// The metal cells over the inlets' reach left empty (not air-locked): their count, and the metal
-// the core cells among them take, kg.
-uint32_t ulasilamayanlar(const DokumSimulasyonu& s, double* kutle) {
+// Calls f(x, y, z, c, u) for every cell the metal never reached and no air holds, with u its
+// centre's height along up under the result's set-up's gravity (model units). The caller checked
+// that the arrival times cover the lattice.
+template <class F>
+void kuruHucreler(const DokumSimulasyonu& s, F&& f) {
   const VoxelKafes& k = s.kafes;
   const DolumSonuc& d = s.dolum;
   const uint32_t N = k.hucreSayisi();
-  double seviye = 0.0;
-  if (!erisimSeviyesi(s, seviye) || !k.gecerli() || d.varisZamani.size() != N) return 0;
   const Vec3<float>& yon = sonucunKurulumu(s).yercekimiYonu;
   Vec3<double> g{yon.x, yon.y, yon.z};
   g = g.uzunlukKare() > 1e-12 ? g / g.uzunluk() : Vec3<double>{0.0, 0.0, -1.0};
   const bool kilitli = d.havaKilitli.size() == N, kapan = d.havaKapani.size() == N;
-  uint32_t n = 0;
   for (uint32_t z = 0; z < k.nz; ++z)
     for (uint32_t y = 0; y < k.ny; ++y)
       for (uint32_t x = 0; x < k.nx; ++x) {
         const uint32_t c = k.indeks(x, y, z);
-        if (!k.metalMi(c) || d.varisZamani[c] >= 0.0 || (kilitli && d.havaKilitli[c]) ||
-            (kapan && d.havaKapani[c]))
-          continue;
-        if (-g.nokta(k.hucreMerkezi(x, y, z)) <= seviye) continue;
-        ++n;
-        if (kutle && k.iceriMi(c)) *kutle += k.hucreHacmi() * s.alasim.yogunluk;
+        if (d.varisZamani[c] >= 0.0 || (kilitli && d.havaKilitli[c]) || (kapan && d.havaKapani[c])) continue;
+        f(x, y, z, c, -g.nokta(k.hucreMerkezi(x, y, z)));
       }
+}
+
+// The metal cells over the inlets' reach left empty (not air-locked): their count, and the metal
+// the core cells among them take, kg.
+uint32_t ulasilamayanlar(const DokumSimulasyonu& s, double* kutle) {
+  const VoxelKafes& k = s.kafes;
+  double seviye = 0.0;
+  if (!erisimSeviyesi(s, seviye) || !k.gecerli() || s.dolum.varisZamani.size() != k.hucreSayisi()) return 0;
+  uint32_t n = 0;
+  kuruHucreler(s, [&](uint32_t, uint32_t, uint32_t, uint32_t c, double u) {
+    if (!k.metalMi(c) || u <= seviye) return;
+    ++n;
+    if (kutle && k.iceriMi(c)) *kutle += k.hucreHacmi() * s.alasim.yogunluk;
+  });
   return n;
 }
 }  // namespace
@@ -124,22 +133,12 @@ EksikDolumKarari eksikDolumKarari(const DokumSimulasyonu& s) {
   const double r0 = std::cbrt(r.kutle / rho / r.partikulSayisi / 0.8) / 2.0;
   double seviye = 0.0;
   const bool seviyeli = erisimSeviyesi(s, seviye);
-  const Vec3<float>& yon = sonucunKurulumu(s).yercekimiYonu;
-  Vec3<double> g{yon.x, yon.y, yon.z};
-  g = g.uzunlukKare() > 1e-12 ? g / g.uzunluk() : Vec3<double>{0.0, 0.0, -1.0};
-  const bool kilitli = d.havaKilitli.size() == N, kapan = d.havaKapani.size() == N;
   const double F = K.hucreBoyu;
-  for (uint32_t z = 0; z < K.nz; ++z)
-    for (uint32_t y = 0; y < K.ny; ++y)
-      for (uint32_t x = 0; x < K.nx; ++x) {
-        const uint32_t c = K.indeks(x, y, z);
-        if (!K.iceriMi(c) || d.varisZamani[c] >= 0.0 || (kilitli && d.havaKilitli[c]) ||
-            (kapan && d.havaKapani[c]))
-          continue;
-        const double u = -g.nokta(K.hucreMerkezi(x, y, z));
-        const double pay = seviyeli ? std::clamp((seviye - (u - 0.5 * F)) / F, 0.0, 1.0) : 1.0;
-        k.kuruAlir += pay * sphHucreDoluPayi(K, r0, x, y, z) * K.hucreHacmi() * rho;
-      }
+  kuruHucreler(s, [&](uint32_t x, uint32_t y, uint32_t z, uint32_t c, double u) {
+    if (!K.iceriMi(c)) return;
+    const double pay = seviyeli ? std::clamp((seviye - (u - 0.5 * F)) / F, 0.0, 1.0) : 1.0;
+    k.kuruAlir += pay * sphHucreDoluPayi(K, r0, x, y, z) * K.hucreHacmi() * rho;
+  });
   k.kafesPayi = k.kesin > 0.0 && !r.teslimEksik && k.teslim >= (1.0 - kTeslimToleransi) * k.kesin &&
                 k.kavite >= SPH_DOLU_ORANI * (k.alir - k.kuruAlir);
   return k;
