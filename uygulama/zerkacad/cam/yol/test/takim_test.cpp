@@ -65,6 +65,16 @@ bool digerleriUyuyor() {
   return true;
 }
 
+// Waits until the other threads have slept for 20 polls in a row (a thread that waits for a core
+// shows as running), for at most about ten seconds; whether they did.
+bool digerleriUyuyanaKadarBekle() {
+  for (int uyku = 0, yoklama = 0; uyku < 20 && yoklama < 20000; ++yoklama) {
+    uyku = digerleriUyuyor() ? uyku + 1 : 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  return digerleriUyuyor();
+}
+
 }  // namespace
 
 // Every piece runs once, whatever the thread count (the team is made anew when it changes), every
@@ -118,12 +128,7 @@ TEST(Takim, BosteykenIslemciHarcamaz) {
       for (double x = -6; x <= 6; x += 0.3) t.noktaEkle(KesiciKonumu(x, yy, -20));
     t.calistir();
     const double c0 = digerlerininIslemcisi();
-    // Asleep for 20 polls in a row: a thread that waits for a core shows as running.
-    for (int uyku = 0, yoklama = 0; uyku < 20 && yoklama < 20000; ++yoklama) {
-      uyku = digerleriUyuyor() ? uyku + 1 : 0;
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    ASSERT_TRUE(digerleriUyuyor()) << "tur " << tur;
+    ASSERT_TRUE(digerleriUyuyanaKadarBekle()) << "tur " << tur;
     const double c1 = digerlerininIslemcisi();
     EXPECT_LT(c1 - c0, 0.016) << "tur " << tur;  // 7 threads awake for a millisecond or so
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -156,7 +161,10 @@ TEST(Takim, SeyrekKucukIsIslemcisi) {
   // Per job: the process's processor time, and the other threads'.
   auto isBasina = [&](int is, int araMs, int adet) {
     omp_set_num_threads(is);
-    TopluDusurucu(t).calistir();  // the team made, outside the figure
+    // The team made, outside the figure: its threads' start-up, which a busy machine may run late,
+    // is over once they all sleep.
+    TopluDusurucu(t).calistir();
+    EXPECT_TRUE(digerleriUyuyanaKadarBekle());
     const double c0 = surec(), d0 = digerlerininIslemcisi();
     for (int k = 0; k < adet; ++k) {
       std::this_thread::sleep_for(std::chrono::milliseconds(araMs));
