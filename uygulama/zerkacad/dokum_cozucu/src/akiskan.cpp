@@ -776,8 +776,6 @@ void Akiskan::adimHazirla() {
   hiz4_.resize(4 * size_t(n_));
   diverjansDv_.reserve(3 * size_t(kapasite_));
   diverjansDv_.resize(3 * size_t(n_));
-  serbestHiz2_.reserve(kapasite_);
-  serbestHiz2_.resize(n_);
   for (std::vector<double>* t : {&takasS_, &takasSV_, &takasF_, &xs_, &ys_, &zs_}) {
     t->reserve(kapasite_);
     t->resize(n_);
@@ -1032,13 +1030,10 @@ double Akiskan::enerjiGuvenliAdim(const std::vector<double>& kappa, std::vector<
       long(n_), n_ >= ayar_.paralelEsik,
       [&](long li) {
         const size_t i = size_t(li);
-        for (int e = 0; e < 3; ++e) v_[3 * i + e] -= s * diverjansDv_[3 * i + e];
-        const double v2 = al(v_, i).uzunlukKare(), s2 = serbestHiz2_[i];
-        if (v2 > s2) {
-          const double k = std::sqrt(s2 / v2);
-          for (int e = 0; e < 3; ++e) v_[3 * i + e] *= k;
+        for (int e = 0; e < 3; ++e) {
+          v_[3 * i + e] -= s * diverjansDv_[3 * i + e];
+          hiz4_[4 * i + e] = v_[3 * i + e];
         }
-        for (int e = 0; e < 3; ++e) hiz4_[4 * i + e] = v_[3 * i + e];
         toplam[i] += s * kp[i];
       },
       256);
@@ -1087,13 +1082,12 @@ void Akiskan::diverjansCoz(bool ilik, double dt0, bool ana) {
   // of its change that leaves the least kinetic energy along it (see enerjiGuvenliAdim): all of an
   // exact pass, 1/c of one that overshoots c times; the next pass sees the compression left.
   //
-  // A particle inside the metal moves as the solve says. One at the free surface (fewer than 20
-  // neighbours, walls counted) has no stiffness of its own and only takes its neighbours' pushes:
-  // it leaves a pass no faster than the fastest of itself and its fluid neighbours came in. Metal
-  // just placed at an inlet is such: pushed on freely by the pool under it, it was thrown back into
-  // the inlet's disc, and a cube poured through its top face stood with the inlet refusing metal
-  // at 0.89 of what it holds (0.019 of 0.030 kg in). The metal's own collapse is not held back:
-  // the dam break's front is at the public DFSPH solver's (BarajYikilmasiCephesiEsdegerinkiyle).
+  // Every particle moves as the solve says, at the free surface too (fewer than 20 neighbours,
+  // walls counted), where a particle has no stiffness of its own and takes its neighbours' pushes.
+  // Metal just placed at an inlet is such, and the pool under it pushes it back against the pour:
+  // the inlet's zone keeps it from flowing back out through the inlet (see girisOnu), else it was
+  // thrown back into the disc and the inlet refused the points due there. The dam break's front is
+  // at the public DFSPH solver's (BarajYikilmasiCephesiEsdegerinkiyle).
   bool ilk = true;
   int iter = 0;
   while (iter < int(azami)) {
@@ -1105,12 +1099,6 @@ void Akiskan::diverjansCoz(bool ilik, double dt0, bool ana) {
       if (ilk) {
         if (ilik && d > 0.0) k += kappaVToplam_[i];
         kappaVToplam_[i] = 0.0;
-        double v2 = std::numeric_limits<double>::infinity();
-        if (komsu < 20) {
-          v2 = al(v_, i).uzunlukKare();
-          for (uint32_t u = B.bas[l]; u < B.bas[l + 1]; ++u) v2 = std::max(v2, al(v_, B.j[u]).uzunlukKare());
-        }
-        serbestHiz2_[i] = v2;
       }
       kappaV_[i] = k;
       return d;
@@ -1365,19 +1353,32 @@ void Akiskan::tupleriKur() {
   // or would rising freely: once the pool stands there, the pool beside the face may take the gap
   // again, else the metal the sprue lets in lifts a narrow part over the level.
   tupler_.clear();
-  const double g = ayar_.yercekimi.uzunluk();
-  if (!(g > 0.0)) return;
-  const V3 yukari = ayar_.yercekimi * (-1.0 / g);
-  double erisim = -std::numeric_limits<double>::infinity();
+  const double g = ayar_.yercekimi.uzunluk(), aralik = std::cbrt(V_), d = 2.0 * ayar_.yaricap;
+  if (g > 0.0) {
+    const V3 yukari = ayar_.yercekimi * (-1.0 / g);
+    double erisim = -std::numeric_limits<double>::infinity();
+    for (const Yayici& y : yayicilar_) {
+      if (!y.ortulu || y.hiz <= 0.0 || std::abs(y.yon.nokta(yukari)) >= YUKARIDAN_DOKUM) continue;
+      if (erisim == -std::numeric_limits<double>::infinity())
+        for (uint32_t i = 0; i < n_; ++i) {
+          const double u = std::max(0.0, al(v_, i).nokta(yukari));
+          erisim = std::max(erisim, al(x_, i).nokta(yukari) + 0.5 * u * u / g);
+        }
+      if (erisim >= y.konum.nokta(yukari) + 0.5 * y.hiz * y.hiz / g) continue;
+      tupler_.push_back(girisYuzu(y));
+      tupler_.back().tupBoyu = GIRIS_TUPU * aralik;
+    }
+  }
+  // Every inlet, while it pours (its layers due or its points waiting), is a boundary the metal
+  // comes in through and never flows back out of: over its disc's points, from its face to the
+  // furthest spot it places a point at (a radius to the disc, a spacing downstream of it; see yay),
+  // no particle moves against its direction. Else metal just placed, pushed back by the pool under
+  // it, stood in the disc's spots and the inlet refused the points due there.
   for (const Yayici& y : yayicilar_) {
-    if (!y.ortulu || y.hiz <= 0.0 || std::abs(y.yon.nokta(yukari)) >= YUKARIDAN_DOKUM) continue;
-    if (erisim == -std::numeric_limits<double>::infinity())
-      for (uint32_t i = 0; i < n_; ++i) {
-        const double u = std::max(0.0, al(v_, i).nokta(yukari));
-        erisim = std::max(erisim, al(x_, i).nokta(yukari) + 0.5 * u * u / g);
-      }
-    if (erisim >= y.konum.nokta(yukari) + 0.5 * y.hiz * y.hiz / g) continue;
+    if (y.hiz <= 0.0 || t_ < y.baslangic || (t_ >= y.bitis && y.bekleyen == 0)) continue;
     tupler_.push_back(girisYuzu(y));
+    tupler_.back().tupBoyu = ayar_.yaricap + d;
+    tupler_.back().yalnizDisk = true;
   }
 }
 
@@ -1386,7 +1387,8 @@ void Akiskan::girisOnu() {
   // cavity: in it no particle moves back against the inlet's direction, and the pool beside it
   // does not flow in from the side. So the gap the pushed layer opens at the face is taken by the
   // inlet's next particles instead of by the pool around the disc (which took about 70 % of it,
-  // and the wheel's rim inlet poured half what its head allows). It only takes velocity away.
+  // and the wheel's rim inlet poured half what its head allows). A pouring inlet's zone holds back
+  // only the metal over its disc's points (see tupleriKur). It only takes velocity away.
   if (tupler_.empty()) return;
   const double aralik = std::cbrt(V_), d = 2.0 * ayar_.yaricap;
   dongu(long(n_), n_ >= ayar_.paralelEsik, [&](long li) {
@@ -1394,7 +1396,7 @@ void Akiskan::girisOnu() {
     for (const BasincliGiris& b : tupler_) {
       const V3 e = al(x_, i) - b.yuz;
       const double s = e.nokta(b.yon);
-      if (s < 0.0 || s >= GIRIS_TUPU * aralik) continue;
+      if (s < 0.0 || s >= b.tupBoyu) continue;
       const double eu = e.nokta(b.eksenU) - b.o, ew = e.nokta(b.eksenV) - b.o;
       const long ku = std::lround(eu / d), kw = std::lround(ew / d);
       const auto disk = [&](long a, long c) {
@@ -1405,7 +1407,7 @@ void Akiskan::girisOnu() {
       if (disk(ku, kw)) {
         const double vn = v.nokta(b.yon);
         if (vn < 0.0) v = v - b.yon * vn;
-      } else {
+      } else if (!b.yalnizDisk) {
         // Beside the sprue, within a spacing of its wall (the squares of the disc's points): the
         // speed towards the nearest point of the wall goes.
         double en2 = aralik * aralik;
@@ -1754,6 +1756,7 @@ void Akiskan::adim() {
       // for the whole run.
       if (asagidan) {
         tupler_.push_back(b), alttanItiyor_ = true;
+        tupler_.back().tupBoyu = GIRIS_TUPU * std::cbrt(V_);
         // Only where the metal has to rise to the level in the cavity over that section: where
         // the cavity stands wholly under it there is nothing to lift, and the stronger push threw
         // the metal off the ceiling of a plate 200 × 100 × 8 one cell thick at 0.54 m/s, its bound.

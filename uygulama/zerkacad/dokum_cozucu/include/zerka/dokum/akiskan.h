@@ -357,7 +357,7 @@ class Akiskan {
   void ortukViskozite();
   // `ivmeEkle`: the velocities still lack their acceleration over the step (see kappaIleHizlar).
   void basincCoz(bool ivmeEkle, bool ana);
-  // A covered side inlet's sprue into the cavity (velocities after the density solve).
+  // The inlets' sprues into the cavity (velocities after the density solve).
   void girisOnu();
   void zamanAdimiSec(double v2);
   // Relative density a particle at p would have among the particles of the step's start
@@ -394,6 +394,11 @@ class Akiskan {
     // An upward inlet into a section one particle thick over it, with part of the cavity over its
     // head's level: its push counts the walls' share of each particle's density (see kuvvetler).
     bool ince = false;
+    // As a sprue (see girisOnu): how far downstream of `yuz` it reaches, m, and whether it only
+    // holds back the metal over the disc's points (a pouring inlet's zone) or also keeps the pool
+    // beside it out.
+    double tupBoyu = 0.0;
+    bool yalnizDisk = false;
   };
   // An inlet's face, its disc's points and its axes (the head left at 0).
   BasincliGiris girisYuzu(const Yayici& y) const;
@@ -401,7 +406,8 @@ class Akiskan {
   // layer (see BasincliGiris::yanaIleri), else 0.
   double tekKatmanKesiti(const BasincliGiris& b) const;
   std::vector<BasincliGiris> basincli_;
-  // The side inlets whose sprue stands this step (see girisOnu), and how they are found.
+  // The sprues that stand this step (see girisOnu): a covered side inlet's, an upward inlet's
+  // while it pushes, and the zone of every inlet that pours; how they are found.
   std::vector<BasincliGiris> tupler_;
   bool alttanItiyor_ = false;
   void tupleriKur();
@@ -417,9 +423,6 @@ class Akiskan {
   std::vector<double> kappaToplam_, kappaVToplam_;
   // Each particle's velocity change in a pass of the divergence solve (see enerjiGuvenliAdim).
   std::vector<double> diverjansDv_;
-  // Per particle at the free surface (fewer than 20 neighbours): the square of the fastest of itself
-  // and its fluid neighbours as the divergence solve began; infinity for the others.
-  std::vector<double> serbestHiz2_;
   // The time steps of those solves (0 before the first).
   double basincDt_ = 0.0, diverjansDt_ = 0.0;
   // The compression over rest an inlet placed each particle with that the density solve still
