@@ -692,6 +692,53 @@ TEST(Akiskan, YayiciKatmanlariVeSabitIndeksler) {
   EXPECT_GT(f.konum(0).x, f.konum(47).x + 2.5 * d);
 }
 
+// An inlet that pours is a boundary its metal does not flow back out through: over its disc's
+// points, from its face (a radius before the disc) to a spacing past the disc, a particle loses
+// the part of its velocity against the pour and keeps the rest; below that zone, beside the disc,
+// or once the inlet has poured, it keeps all of it. Metal just placed on a pool under the inlet,
+// pushed back by the pool, stood in the disc's spots and the inlet refused its points.
+TEST(Akiskan, DokenGirisBolgesindenGeriAkmaz) {
+  const double r = 0.001, d = 2 * r;
+  const V3 konum{0.0, 0.0, 0.05}, geri{0.2, 0.0, 0.5};  // sideways and up, against the pour
+  const struct Durum {
+    const char* ad;
+    V3 yer;        // from the disc's centre
+    double bitis;  // the pour's end, s
+    bool tutulur;
+  } durumlar[] = {
+      {"diskin onunde", {0.0, 0.0, -0.5 * d}, 1e30, true},
+      {"bolgenin sonunda", {0.0, 0.0, -0.9 * d}, 1e30, true},
+      {"bolgenin altinda", {0.0, 0.0, -1.5 * d}, 1e30, false},
+      {"diskin yaninda", {d, 0.0, -0.5 * d}, 1e30, false},
+      {"dokum bitmis", {0.0, 0.0, -0.5 * d}, 0.0, false},
+  };
+  for (const Durum& c : durumlar) {
+    SCOPED_TRACE(c.ad);
+    Ayar a;
+    a.yaricap = r;
+    a.viskoziteYontemi = Ayar::VISKOZITE_YOK;
+    Akiskan f(a, 20);
+    ASSERT_TRUE(f.partikulEkle(konum + c.yer, geri));
+    Yayici y;
+    y.konum = konum;
+    y.yon = {0, 0, -1};
+    y.eksenU = {1, 0, 0};
+    y.eksenV = {0, 1, 0};
+    y.genislik = 1;
+    y.hiz = 0.5;
+    y.bitis = c.bitis;
+    f.yayiciEkle(y);
+    f.adim();
+    const V3 v = f.hiz(0);
+    EXPECT_DOUBLE_EQ(v.x, geri.x);
+    if (c.tutulur) {
+      EXPECT_EQ(v.z, 0.0);
+    } else {
+      EXPECT_NEAR(v.z, geri.z + a.yercekimi.z * f.zamanAdimi(), 1e-12);
+    }
+  }
+}
+
 TEST(Akiskan, TekIplikHerYoldaGeriYuklenir) {
   const int eski = omp_get_max_threads();
   omp_set_num_threads(3);
