@@ -1083,11 +1083,11 @@ void Akiskan::diverjansCoz(bool ilik, double dt0, bool ana) {
   // exact pass, 1/c of one that overshoots c times; the next pass sees the compression left.
   //
   // Every particle moves as the solve says, at the free surface too (fewer than 20 neighbours,
-  // walls counted), where a particle has no stiffness of its own and takes its neighbours' pushes.
-  // Metal just placed at an inlet is such, and the pool under it pushes it back against the pour:
-  // the inlet's zone keeps it from flowing back out through the inlet (see girisOnu), else it was
-  // thrown back into the disc and the inlet refused the points due there. The dam break's front is
-  // at the public DFSPH solver's (BarajYikilmasiCephesiEsdegerinkiyle).
+  // walls counted), where a particle has no stiffness of its own and takes its neighbours' pushes
+  // in full: no cap on its speed. Metal just placed by a pour from above is such, and the pool
+  // under it pushes it back against the pour: the inlet's sprue keeps it from flowing back out
+  // (see tupleriKur). The dam break's front is at the public DFSPH solver's
+  // (BarajYikilmasiCephesiEsdegerinkiyle).
   bool ilk = true;
   int iter = 0;
   while (iter < int(azami)) {
@@ -1353,32 +1353,31 @@ void Akiskan::tupleriKur() {
   // or would rising freely: once the pool stands there, the pool beside the face may take the gap
   // again, else the metal the sprue lets in lifts a narrow part over the level.
   tupler_.clear();
-  const double g = ayar_.yercekimi.uzunluk(), aralik = std::cbrt(V_), d = 2.0 * ayar_.yaricap;
-  if (g > 0.0) {
-    const V3 yukari = ayar_.yercekimi * (-1.0 / g);
-    double erisim = -std::numeric_limits<double>::infinity();
-    for (const Yayici& y : yayicilar_) {
-      if (!y.ortulu || y.hiz <= 0.0 || std::abs(y.yon.nokta(yukari)) >= YUKARIDAN_DOKUM) continue;
-      if (erisim == -std::numeric_limits<double>::infinity())
-        for (uint32_t i = 0; i < n_; ++i) {
-          const double u = std::max(0.0, al(v_, i).nokta(yukari));
-          erisim = std::max(erisim, al(x_, i).nokta(yukari) + 0.5 * u * u / g);
-        }
-      if (erisim >= y.konum.nokta(yukari) + 0.5 * y.hiz * y.hiz / g) continue;
-      tupler_.push_back(girisYuzu(y));
-      tupler_.back().tupBoyu = GIRIS_TUPU * aralik;
-    }
-  }
-  // Every inlet, while it pours (its layers due or its points waiting), is a boundary the metal
-  // comes in through and never flows back out of: over its disc's points, from its face to the
-  // furthest spot it places a point at (a radius to the disc, a spacing downstream of it; see yay),
-  // no particle moves against its direction. Else metal just placed, pushed back by the pool under
-  // it, stood in the disc's spots and the inlet refused the points due there.
+  const double g = ayar_.yercekimi.uzunluk();
+  if (!(g > 0.0)) return;
+  const V3 yukari = ayar_.yercekimi * (-1.0 / g);
+  double erisim = -std::numeric_limits<double>::infinity();
   for (const Yayici& y : yayicilar_) {
-    if (y.hiz <= 0.0 || t_ < y.baslangic || (t_ >= y.bitis && y.bekleyen == 0)) continue;
+    if (y.hiz <= 0.0) continue;
+    // A pour from above comes down its sprue while it pours (its layers due or its points
+    // waiting): its stream does not flow back out through the inlet and the pool beside it does
+    // not flow in under the disc. Else, once the pool reached the disc, the metal just placed,
+    // pushed back by the pool under it, and the pool around, flowing into the room the stream
+    // made, stood in the disc's spots, and the inlet refused its points: a cube poured through its
+    // top face stopped short of the share of its metal that counts it full (0.89 of it, 0.9 counts)
+    // in 3 of 40 runs with its divergence solve's share moved by up to 1.5 %, none with its sprue.
+    if (yukaridanDoker(y.yon, ayar_.yercekimi)) {
+      if (t_ >= y.baslangic && (t_ < y.bitis || y.bekleyen > 0)) tupler_.push_back(girisYuzu(y));
+      continue;
+    }
+    if (!y.ortulu || std::abs(y.yon.nokta(yukari)) >= YUKARIDAN_DOKUM) continue;
+    if (erisim == -std::numeric_limits<double>::infinity())
+      for (uint32_t i = 0; i < n_; ++i) {
+        const double u = std::max(0.0, al(v_, i).nokta(yukari));
+        erisim = std::max(erisim, al(x_, i).nokta(yukari) + 0.5 * u * u / g);
+      }
+    if (erisim >= y.konum.nokta(yukari) + 0.5 * y.hiz * y.hiz / g) continue;
     tupler_.push_back(girisYuzu(y));
-    tupler_.back().tupBoyu = ayar_.yaricap + d;
-    tupler_.back().yalnizDisk = true;
   }
 }
 
@@ -1387,8 +1386,8 @@ void Akiskan::girisOnu() {
   // cavity: in it no particle moves back against the inlet's direction, and the pool beside it
   // does not flow in from the side. So the gap the pushed layer opens at the face is taken by the
   // inlet's next particles instead of by the pool around the disc (which took about 70 % of it,
-  // and the wheel's rim inlet poured half what its head allows). A pouring inlet's zone holds back
-  // only the metal over its disc's points (see tupleriKur). It only takes velocity away.
+  // and the wheel's rim inlet poured half what its head allows). A pour from above and an upward
+  // inlet that pushes have one too (see tupleriKur and adim). It only takes velocity away.
   if (tupler_.empty()) return;
   const double aralik = std::cbrt(V_), d = 2.0 * ayar_.yaricap;
   dongu(long(n_), n_ >= ayar_.paralelEsik, [&](long li) {
@@ -1396,7 +1395,7 @@ void Akiskan::girisOnu() {
     for (const BasincliGiris& b : tupler_) {
       const V3 e = al(x_, i) - b.yuz;
       const double s = e.nokta(b.yon);
-      if (s < 0.0 || s >= b.tupBoyu) continue;
+      if (s < 0.0 || s >= GIRIS_TUPU * aralik) continue;
       const double eu = e.nokta(b.eksenU) - b.o, ew = e.nokta(b.eksenV) - b.o;
       const long ku = std::lround(eu / d), kw = std::lround(ew / d);
       const auto disk = [&](long a, long c) {
@@ -1407,7 +1406,7 @@ void Akiskan::girisOnu() {
       if (disk(ku, kw)) {
         const double vn = v.nokta(b.yon);
         if (vn < 0.0) v = v - b.yon * vn;
-      } else if (!b.yalnizDisk) {
+      } else {
         // Beside the sprue, within a spacing of its wall (the squares of the disc's points): the
         // speed towards the nearest point of the wall goes.
         double en2 = aralik * aralik;
@@ -1756,7 +1755,6 @@ void Akiskan::adim() {
       // for the whole run.
       if (asagidan) {
         tupler_.push_back(b), alttanItiyor_ = true;
-        tupler_.back().tupBoyu = GIRIS_TUPU * std::cbrt(V_);
         // Only where the metal has to rise to the level in the cavity over that section: where
         // the cavity stands wholly under it there is nothing to lift, and the stronger push threw
         // the metal off the ceiling of a plate 200 × 100 × 8 one cell thick at 0.54 m/s, its bound.

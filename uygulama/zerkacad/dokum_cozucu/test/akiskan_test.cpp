@@ -692,25 +692,29 @@ TEST(Akiskan, YayiciKatmanlariVeSabitIndeksler) {
   EXPECT_GT(f.konum(0).x, f.konum(47).x + 2.5 * d);
 }
 
-// An inlet that pours is a boundary its metal does not flow back out through: over its disc's
-// points, from its face (a radius before the disc) to a spacing past the disc, a particle loses
-// the part of its velocity against the pour and keeps the rest; below that zone, beside the disc,
-// or once the inlet has poured, it keeps all of it. Metal just placed on a pool under the inlet,
-// pushed back by the pool, stood in the disc's spots and the inlet refused its points.
-TEST(Akiskan, DokenGirisBolgesindenGeriAkmaz) {
-  const double r = 0.001, d = 2 * r;
-  const V3 konum{0.0, 0.0, 0.05}, geri{0.2, 0.0, 0.5};  // sideways and up, against the pour
+// A pour from above comes down a sprue while it pours: from its face (a radius before the disc)
+// GIRIS_TUPU spacings on, a particle over the disc's points loses the part of its velocity against
+// the pour and one beside them the part towards them, and keeps the rest; below the sprue, moving
+// away from it, once the inlet has poured, or by an inlet pouring sideways, it keeps all of it.
+// Metal just placed on a pool under the inlet, pushed back by the pool, and the pool around stood in
+// the disc's spots and the inlet refused its points.
+TEST(Akiskan, YukaridanDokumSiviyiTupundeTutar) {
+  const double r = 0.001, d = 2 * r, aralik = d * std::cbrt(0.8);
+  const V3 konum{0.0, 0.0, 0.05};
   const struct Durum {
     const char* ad;
-    V3 yer;        // from the disc's centre
+    V3 yon;        // the inlet's direction
+    V3 yer, hiz;   // from the disc's centre; the particle's velocity
     double bitis;  // the pour's end, s
-    bool tutulur;
+    bool xGider, zGider;
   } durumlar[] = {
-      {"diskin onunde", {0.0, 0.0, -0.5 * d}, 1e30, true},
-      {"bolgenin sonunda", {0.0, 0.0, -0.9 * d}, 1e30, true},
-      {"bolgenin altinda", {0.0, 0.0, -1.5 * d}, 1e30, false},
-      {"diskin yaninda", {d, 0.0, -0.5 * d}, 1e30, false},
-      {"dokum bitmis", {0.0, 0.0, -0.5 * d}, 0.0, false},
+      {"tupte, geri", {0, 0, -1}, {0, 0, -0.5 * d}, {0.2, 0, 0.5}, 1e30, false, true},
+      {"tupun sonunda", {0, 0, -1}, {0, 0, r - 2.4 * aralik}, {0.2, 0, 0.5}, 1e30, false, true},
+      {"tupun altinda", {0, 0, -1}, {0, 0, r - 2.6 * aralik}, {0.2, 0, 0.5}, 1e30, false, false},
+      {"yaninda, tupe", {0, 0, -1}, {d, 0, -0.5 * d}, {-0.2, 0, 0.5}, 1e30, true, false},
+      {"yaninda, disari", {0, 0, -1}, {d, 0, -0.5 * d}, {0.2, 0, 0.5}, 1e30, false, false},
+      {"dokum bitmis", {0, 0, -1}, {0, 0, -0.5 * d}, {0.2, 0, 0.5}, 0.0, false, false},
+      {"yandan doken", {1, 0, 0}, {0.5 * d, 0, 0}, {-0.2, 0, 0.5}, 1e30, false, false},
   };
   for (const Durum& c : durumlar) {
     SCOPED_TRACE(c.ad);
@@ -718,23 +722,23 @@ TEST(Akiskan, DokenGirisBolgesindenGeriAkmaz) {
     a.yaricap = r;
     a.viskoziteYontemi = Ayar::VISKOZITE_YOK;
     Akiskan f(a, 20);
-    ASSERT_TRUE(f.partikulEkle(konum + c.yer, geri));
+    ASSERT_TRUE(f.partikulEkle(konum + c.yer, c.hiz));
     Yayici y;
     y.konum = konum;
-    y.yon = {0, 0, -1};
-    y.eksenU = {1, 0, 0};
-    y.eksenV = {0, 1, 0};
+    y.yon = c.yon;
+    y.eksenU = c.yon.x != 0.0 ? V3{0, 1, 0} : V3{1, 0, 0};
+    y.eksenV = c.yon.x != 0.0 ? V3{0, 0, 1} : V3{0, 1, 0};
     y.genislik = 1;
     y.hiz = 0.5;
     y.bitis = c.bitis;
     f.yayiciEkle(y);
     f.adim();
     const V3 v = f.hiz(0);
-    EXPECT_DOUBLE_EQ(v.x, geri.x);
-    if (c.tutulur) {
+    EXPECT_EQ(v.x, c.xGider ? 0.0 : c.hiz.x);
+    if (c.zGider) {
       EXPECT_EQ(v.z, 0.0);
     } else {
-      EXPECT_NEAR(v.z, geri.z + a.yercekimi.z * f.zamanAdimi(), 1e-12);
+      EXPECT_NEAR(v.z, c.hiz.z + a.yercekimi.z * f.zamanAdimi(), 1e-12);
     }
   }
 }

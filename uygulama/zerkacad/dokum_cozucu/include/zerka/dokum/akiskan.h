@@ -394,11 +394,6 @@ class Akiskan {
     // An upward inlet into a section one particle thick over it, with part of the cavity over its
     // head's level: its push counts the walls' share of each particle's density (see kuvvetler).
     bool ince = false;
-    // As a sprue (see girisOnu): how far downstream of `yuz` it reaches, m, and whether it only
-    // holds back the metal over the disc's points (a pouring inlet's zone) or also keeps the pool
-    // beside it out.
-    double tupBoyu = 0.0;
-    bool yalnizDisk = false;
   };
   // An inlet's face, its disc's points and its axes (the head left at 0).
   BasincliGiris girisYuzu(const Yayici& y) const;
@@ -407,7 +402,7 @@ class Akiskan {
   double tekKatmanKesiti(const BasincliGiris& b) const;
   std::vector<BasincliGiris> basincli_;
   // The sprues that stand this step (see girisOnu): a covered side inlet's, an upward inlet's
-  // while it pushes, and the zone of every inlet that pours; how they are found.
+  // while it pushes and a pour from above's while it pours; how they are found.
   std::vector<BasincliGiris> tupler_;
   bool alttanItiyor_ = false;
   void tupleriKur();
