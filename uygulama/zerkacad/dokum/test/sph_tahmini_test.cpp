@@ -610,8 +610,12 @@ TEST(SphSureTahmini, OnbellekDegisinceYenilenir) {
 //   floor: a side inlet low in a cavity is covered by the pool early and pours ever more slowly as
 //   the pool rises over it. The estimate took the pour's own flow until full: full at 0.87 s
 //   against a run that reached its end time at 2.3 s, 0.41× of its steps and 0.34× of its work.
-//   With its sprue keeping the pool out of its way the inlet now fills the box (full at 1.56 s);
-//   the estimate had its pool stand 0.15 of the head short of the level and told the end time;
+//   With its sprue keeping the pool out of its way the inlet now fills the box; the estimate had
+//   its pool stand 0.15 of the head short of the level and told the end time. Poured over 1.1 s,
+//   its head's level stands 5.7 mm over the box's top: full at 1.0 s, the estimate 0.95 s. Over
+//   1.2 s the level stood 1 mm over it, the last metal went in under a vanishing head, and the
+//   run's end spread over 1.34-1.63 s as the divergence solve's share was moved by up to 1 %,
+//   with free-surface speeds capped or not (three of ten such runs past twice the estimate's work);
 // - a plate 200 × 100 × 8 of 4 mm cells poured up through the middle of its underside: its pool
 //   rises to the level its head lifts it to (just over the plate's upper row of cells) through
 //   the inlet's sprue and fills the plate (it crept up to its end time at 2.9 s before). The
@@ -651,7 +655,7 @@ TEST(SphSureTahmini, OrtulenGirisinDolumu) {
        {52.0f, 20.0f, 8.0f},
        {-1.0f, 0.0f, 0.0f},
        0.0,
-       1.2,
+       1.1,
        8.0,
        0.0,
        SPH_BITIS_DOLDU},
