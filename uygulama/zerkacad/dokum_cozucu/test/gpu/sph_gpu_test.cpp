@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <regex>
 #include <string>
 #include <vector>
@@ -265,6 +266,37 @@ TEST_F(SphGpu, YandanVeAsagidanDokenGirisGpudaCozulur) {
     EXPECT_LE(g.dokulenKutle, 1.02 * kurulum);
     EXPECT_EQ(g.teslimEksik, teslimEksikMi(g.dokulenKutle, g.kutle));
   }
+}
+
+// Both GPU emissions pour at the set-up's speed (Q / πr², the set-up row's) over the time their
+// disc's points take to pour the set-up's metal, as the CPU run does: 10 g into the fixture's
+// cavity through discs of 3 × 3 particles of 2 mm, which carry 1.21 and 0.87 of the flow of the
+// 11 and 13 mm circles. The speed is the row's to rounding, and the metal poured the set-up's
+// within one disc layer, as the CPU run's of the same set-up.
+TEST_F(SphGpu, GirisKurulumHiziylaKutlesiniDoker) {
+  const Alasim a;
+  const double kutle = 0.01, sure = 0.2, d = 0.004;
+  for (const double cap : {11.0, 13.0})
+    for (const bool kalipta : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "cap " << cap << " mm" << (kalipta ? ", kalıpta" : ""));
+      test::Kavite k;
+      if (kalipta) k.kurulum.girisler[0].konum.z = 36.0f;
+      k.kurulum.girisler[0].kutle = kutle;
+      k.kurulum.girisler[0].sure = sure;
+      k.kurulum.girisler[0].cap = cap;
+      SphGpuCozucu gc(*vb_);
+      const SphDolumSonuc g = gc.coz(k.kafes, k.kurulum, a, k.ayar, nullptr);
+      const SphDolumSonuc c = sphDolumCoz(k.kafes, k.kurulum, a, k.ayar, nullptr);
+      ASSERT_TRUE(g.gecerli) << g.kararsizlik;
+      ASSERT_TRUE(c.gecerli);
+      const double rm = 0.5 * cap * 0.001;
+      const double satir = kutle / a.yogunluk / sure / (std::numbers::pi * rm * rm);
+      EXPECT_NEAR(g.girisHizi, satir, 1e-6 * satir);
+      EXPECT_NEAR(c.girisHizi, satir, 1e-6 * satir);
+      const double katman = 9 * 0.8 * d * d * d * a.yogunluk;
+      EXPECT_NEAR(g.dokulenKutle, kutle, katman);
+      EXPECT_NEAR(g.dokulenKutle, c.dokulenKutle, katman);
+    }
 }
 
 // A GPU filling whose metal stands denser in the cavity than its cells take at rest density (with
