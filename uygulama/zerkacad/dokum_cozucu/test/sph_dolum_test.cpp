@@ -1078,6 +1078,11 @@ TEST(SphDolum, TekHucreKalinDuvaraYandanGirisSeviyesineDolar) {
       {"11 x 14 hucre, ortadan; seviye hucreyi %83'unden keser", 11, 14, 60.0f, 0.175, 1.0},
       {"8 x 10 hucre; seviye hucreyi %56'sindan keser", 8, 10, 37.5f, 0.1, 0.6},
   };
+  // The inlet of Ø10 mm pours over `sure` times the share of its circle's flow its disc of 3 × 3
+  // points of 3.75 mm carries (1.289), at the set-up's 0.645 and 0.614 m/s the levels above stand
+  // at, for `sure` in all. These runs hang on the pour to a part in ten thousand: poured over
+  // 0.99988 s at 0.645001 m/s instead of 1 s at 0.644924, the first stood blocked at 1.77 s with 11
+  // of the 110 cells under its level dry.
   const double hucre = 7.5;
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.ad);
@@ -1091,6 +1096,9 @@ TEST(SphDolum, TekHucreKalinDuvaraYandanGirisSeviyesineDolar) {
     const SphDolumAyar ayar;
     SphDolumSonuc s0;
     SphCalisma c;
+    ASSERT_TRUE(sphHazirla(k, kur, Alasim{}, ayar, s0, c));
+    ASSERT_NEAR(sphDiskAkisPayi(kur.girisler[0], c.r), 1.289, 0.001);
+    kur.girisler[0].sure = d.sure * sphDiskAkisPayi(kur.girisler[0], c.r);
     ASSERT_TRUE(sphHazirla(k, kur, Alasim{}, ayar, s0, c));
     ASSERT_LT(hucre * 0.001 - 3.0 * c.r, std::cbrt(c.Vp));  // one layer of particles across
     const SphDolumSonuc s = sphDolumCoz(k, kur, Alasim{}, ayar, nullptr);
