@@ -591,7 +591,7 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
   const double d = 2.0 * r, Vp = 0.8 * d * d * d;
   // The speeds the run's inlets place their metal at and the share of each disc's points the
   // walls leave (a disc they cut pours longer): with a lattice, as the run sets its emitters up.
-  std::vector<double> yayim, diskPayi;
+  std::vector<double> yayim, diskPayi, akisPaylari;
   if (K.gecerli()) yayimHizlari(K, kurulum, s.alasim, r, yayim, diskPayi);
   size_t sira = 0;
   // Per pouring inlet, its emission speed and its height along up (model units): its metal falls
@@ -599,20 +599,15 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
   std::vector<std::pair<double, double>> dusenler;
   for (const DokumGiris& g : kurulum.girisler)
     if (g.aktif && g.kutle > 0.0 && g.sure > 0.0) {
-      // Without a lattice, its flow carried by one disc of particles a spacing apart (L across,
-      // those within its circle) each layer. With its fall to the cavity's floor (the whole
-      // lattice before there is one) the fastest metal of a run moves at about that: the run's
-      // time step follows it.
-      const int L = std::max(1, int(std::lround(g.cap * 0.001 / d)));
-      int C = 0;
-      for (int i = 0; i < L; ++i)
-        for (int j = 0; j < L; ++j) {
-          const double u = (i - 0.5 * (L - 1)) * d, w = (j - 0.5 * (L - 1)) * d;
-          C += u * u + w * w <= 0.25 * L * L * d * d ? 1 : 0;
-        }
-      const double butun = g.kutle / s.alasim.yogunluk / g.sure * d / (std::max(C, 1) * Vp);
+      // Without a lattice, the set-up's speed as the run pours it: its flow over its circle (the
+      // set-up row's girisHizi), or without a diameter over the one point its disc then holds.
+      // With its fall to the cavity's floor (the whole lattice before there is one) the fastest
+      // metal of a run moves at about that: the run's time step follows it.
+      const double butun =
+          g.cap > 0.0 ? girisHizi(g, s.alasim.yogunluk) : g.kutle / s.alasim.yogunluk / g.sure * d / Vp;
       const double v = sira < yayim.size() ? yayim[sira] : butun;
       if (diskPayi.size() <= sira) diskPayi.push_back(1.0);
+      akisPaylari.push_back(sphDiskAkisPayi(g, r));
       ++sira;
       t.girisHizi = std::max(t.girisHizi, v);
       const Vec3<double> p{g.konum.x, g.konum.y, g.konum.z};
@@ -665,9 +660,12 @@ SphSureTahmini sphSureTahmini(const DokumSimulasyonu& s, double hucreBoyuMm, dou
   // it could not place going in after its pour, so its metal is in by its delay plus its pouring
   // time over that share. The run's default end counts that too.
   if (K.gecerli()) t.diskPaylari = diskPayi;
-  // A disc the walls cut pours at that share of its flow too.
+  t.akisPaylari = akisPaylari;
+  // A disc the walls cut pours at that share of its flow too, and every disc at the share of the
+  // set-up's flow its points carry at the set-up's speed (sphDiskAkisPayi).
   std::vector<double> akisPayi = sphTavanPaylari(K, kurulum, r);
   for (size_t i = 0; i < akisPayi.size() && i < diskPayi.size(); ++i) akisPayi[i] *= diskPayi[i];
+  for (size_t i = 0; i < akisPayi.size() && i < akisPaylari.size(); ++i) akisPayi[i] *= akisPaylari[i];
   const double tDolum = sphDokumBitisi(kurulum, akisPayi);
   const double tBitis = a.bitisZamani > 0.0 ? a.bitisZamani : sphVarsayilanBitis(tDolum);
   // Per pouring inlet pointing down into a section under three particle spacings across, the

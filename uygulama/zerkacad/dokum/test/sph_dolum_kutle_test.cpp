@@ -130,10 +130,16 @@ TEST(OtomatikKutle, DolumKaviteDoluncaDurur) {
       sphSureTahmini(s, s.kafes.hucreBoyu, double(metalKalipYuzu(s.kafes)), sphAdimMaliyeti());
   ASSERT_TRUE(t.gecerli);
   // The particles keep a radius off the walls: the cavity is full with the share of its metal
-  // they reach, poured at an even rate over 0.3 s.
-  const double dolu = sphDoluPayi(s.kafes, 0.25 * s.kafes.hucreBoyuM());
+  // they reach, poured at an even rate over 0.3 s divided by the share of the set-up's flow the
+  // inlet's disc carries at its speed: its 3 × 3 points (6 mm over a spacing of 1.8 mm, rounded)
+  // of 0.8 (2r)³ a layer 2r apart carry 9 · 0.8 (2r)² of its 9π mm².
+  const double yaricap = 0.25 * s.kafes.hucreBoyuM();
+  const double dolu = sphDoluPayi(s.kafes, yaricap);
   EXPECT_GT(dolu, 0.6);
-  EXPECT_NEAR(t.zaman, dolu * 0.3, 1e-6);
+  const double akis = 9 * 0.8 * 4e6 * yaricap * yaricap / (9.0 * std::numbers::pi);
+  EXPECT_NEAR(sphDiskAkisPayi(s.kurulum.girisler[0], yaricap), akis, 1e-12);
+  EXPECT_EQ(t.akisPaylari, std::vector<double>{sphDiskAkisPayi(s.kurulum.girisler[0], yaricap)});
+  EXPECT_NEAR(t.zaman, dolu * 0.3 / akis, 1e-6);
 
   ASSERT_TRUE(s.dolumCalistir(nullptr));
   const SphDolumSonuc& r = s.sphSonuc;
@@ -166,12 +172,18 @@ TEST(OtomatikKutle, DolumKaviteDoluncaDurur) {
 // lifted the metal over the level (2 wet cells over it, 0.0177 kg, run to its end time). The fast
 // filling of the same set-up filled the whole column.
 TEST(OtomatikKutle, AlcakYanGirisBasmaYuksekliginiSoyler) {
+  // The floor inlet's pouring time is 1 s times the share of its Ø12 mm circle's flow its disc
+  // carries (5 × 5 points of 1.13 mm radius, the 21 within the circle: 0.757), as the estimate
+  // tells it: at the set-up's 0.54 m/s it pours for 1 s. The push from below hangs on its speed:
+  // over 1.0 s, at 0.41 m/s, its pool stood blocked at 0.46 s with 0.73 of the metal under its
+  // level, and at 0.4502 m/s at 0.54 s with 0.72, where at 0.4500 m/s it stood at its level.
   const struct Durum {
     const char* ad;
     Vec3<float> konum, yon;
+    bool akisPayiyla;
   } durumlar[] = {
-      {"yandan, tabandan 6 mm", {4.0f, 16.0f, 10.0f}, {1.0f, 0.0f, 0.0f}},
-      {"tabanin ortasindan yukari", {16.0f, 16.0f, 4.0f}, {0.0f, 0.0f, 1.0f}},
+      {"yandan, tabandan 6 mm", {4.0f, 16.0f, 10.0f}, {1.0f, 0.0f, 0.0f}, false},
+      {"tabanin ortasindan yukari", {16.0f, 16.0f, 4.0f}, {0.0f, 0.0f, 1.0f}, true},
   };
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.ad);
@@ -184,9 +196,16 @@ TEST(OtomatikKutle, AlcakYanGirisBasmaYuksekliginiSoyler) {
     g.konum = d.konum;
     g.yon = d.yon;
     g.kutleOto = 1;
-    g.sure = 1.0;
     g.cap = 12.0;
+    g.sure = 1.0;
     s.kurulum.girisler = {g};
+    if (d.akisPayiyla) {
+      const SphSureTahmini t =
+          sphSureTahmini(s, s.kafes.hucreBoyu, double(metalKalipYuzu(s.kafes)), SPH_ADIM_KALIBRASYONU);
+      ASSERT_EQ(t.akisPaylari.size(), 1u);
+      ASSERT_NEAR(t.akisPaylari[0], 0.757, 0.001);
+      s.kurulum.girisler[0].sure = t.akisPaylari[0];
+    }
     ASSERT_TRUE(s.dolumCalistir(nullptr));
     const SphDolumSonuc& r = s.sphSonuc;
     const VoxelKafes& k = s.kafes;
@@ -268,7 +287,9 @@ TEST(OtomatikKutle, VarsayilanPencereDurumuKisaSurer) {
   const SphSureTahmini t =
       sphSureTahmini(s, s.kafes.hucreBoyu, double(metalKalipYuzu(s.kafes)), SPH_ADIM_KALIBRASYONU);
   ASSERT_TRUE(t.gecerli);
-  EXPECT_LE(t.zaman, s.kurulum.girisler[0].sure + 1e-9);
+  // Full by the end of the pour: the set-up's time over the share of its flow the disc carries.
+  ASSERT_EQ(t.akisPaylari.size(), 1u);
+  EXPECT_LE(t.zaman, s.kurulum.girisler[0].sure / t.akisPaylari[0] + 1e-9);
   EXPECT_LE(t.partikul, SPH_OTOMATIK_PARTIKUL * 1.000001);
   EXPECT_LT(t.saniye, 120.0);
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iterator>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,15 +55,22 @@ TEST(SphSureTahmini, ElleHesapla) {
   EXPECT_NEAR(t.partikul, V / 0.8e-9, 1e-6 * V / 0.8e-9);  // 233 209 particles
   // Two layers of 3 × 3 wall particles (ceil(2 mm / 0.75 mm)) on each face.
   EXPECT_NEAR(t.duvar, 1000.0 * 18.0, 1e-9);
-  // End time 1.5 × 2 + 0.5 s; the inlet's 93.3 cm³/s carried by layers of 316 particles (the
-  // points of a 20 × 20 grid at 1 mm within its circle) of 0.8 mm³ a spacing apart: 0.369 m/s (its
-  // mean over its area is 0.297), fall through 0.1 m: v = 1.4485 m/s; the step
-  // 0.5 × 0.4 × 1 mm / v = 0.13807 ms.
-  EXPECT_EQ(t.adim, 25349.0);
-  // Particles on average over the run, the walls at a hundredth of a particle each, no lattice
-  // yet, and the step's fixed passes.
-  EXPECT_NEAR(t.saniye, 1e-6 * t.adim * ((1.0 - 0.5 * 2.0 / 3.5) * t.partikul + 0.01 * t.duvar + 150.0),
-              1e-9 * t.saniye);
+  // The inlet's 93.3 cm³/s at the set-up's speed, over its circle: 0.297 m/s. Its layers of 316
+  // particles (the points of a 20 × 20 grid at 1 mm within its circle) of 0.8 mm³ a spacing apart
+  // carry 316 × 0.8 mm² of its 100π mm² at it (0.8047), so it pours for 2 / 0.8047 = 2.4855 s: end
+  // time 1.5 × that + 0.5 = 4.2282 s. Fall through 0.1 m: v = 1.43185 m/s; the step
+  // 0.5 × 0.4 × 1 mm / v = 0.139679 ms.
+  const double akis = 316 * 0.8 / (100.0 * std::numbers::pi), dokum = 2.0 / akis;
+  ASSERT_EQ(t.akisPaylari.size(), 1u);
+  EXPECT_NEAR(t.akisPaylari[0], akis, 1e-12);
+  EXPECT_NEAR(t.girisHizi, V / 2.0 / (std::numbers::pi * 1e-4), 1e-9);
+  EXPECT_EQ(t.adim, 30271.0);
+  // Particles on average over the run (the pour's half over the end time), the walls at a
+  // hundredth of a particle each, no lattice yet, and the step's fixed passes.
+  EXPECT_NEAR(
+      t.saniye,
+      1e-6 * t.adim * ((1.0 - 0.5 * dokum / (1.5 * dokum + 0.5)) * t.partikul + 0.01 * t.duvar + 150.0),
+      1e-9 * t.saniye);
   // Nothing poured: no estimate.
   s.kurulum.girisler[0].aktif = 0;
   EXPECT_FALSE(sphSureTahmini(s, 2.0, 0.0, 1e-6).gecerli);
@@ -372,14 +380,26 @@ TEST(SphSureTahmini, DolmayanKurulumunSonunuBilir) {
                       }),
        giris({33.0f, 33.0f, 3.0f}, {0, 0, 1}, 0.0, 1.0, 12.0), SPH_BITIS_SEVIYEDE},
   };
+  // An inlet from below pours over its time times the share of its circle's flow its disc carries
+  // (0.76–0.91 here, sphDiskAkisPayi): at the speed these set-ups were made for, its disc's flow
+  // over the time given. At the set-up's own speed, lower by that share, the column's and the
+  // cup's push stood blocked short of their lower levels (0.0078 kg of the column's 0.0148 under
+  // its level at 13.6 mm; the cup with 0.039 of 0.068 kg), and the box's estimate told its end time
+  // where its pool stood at the level at 0.91 s.
   for (const auto& d : durumlar) {
     SCOPED_TRACE(d.ad);
     DokumSimulasyonu s(1);
     s.sphDolum = true;
     s.kafes = d.kafes;
     s.kurulum.girisler = {d.giris};
-    const SphSureTahmini t = sphSureTahmini(s, s.kafes.hucreBoyu, double(metalKalipYuzu(s.kafes)), 1e-6);
+    SphSureTahmini t = sphSureTahmini(s, s.kafes.hucreBoyu, double(metalKalipYuzu(s.kafes)), 1e-6);
     ASSERT_TRUE(t.gecerli);
+    if (d.giris.yon.z > 0.5f) {
+      ASSERT_EQ(t.akisPaylari.size(), 1u);
+      s.kurulum.girisler[0].sure *= t.akisPaylari[0];
+      t = sphSureTahmini(s, s.kafes.hucreBoyu, double(metalKalipYuzu(s.kafes)), 1e-6);
+      ASSERT_TRUE(t.gecerli);
+    }
     s.sphSonuc = sphDolumCoz(s.kafes, dokulecekKurulum(s), s.alasim, s.sph, nullptr);
     const SphDolumSonuc& r = s.sphSonuc;
     ASSERT_TRUE(r.sphSonucu);
@@ -419,10 +439,11 @@ TEST(SphSureTahmini, DolmayanKurulumunSonunuBilir) {
   }
 }
 
-// The speed the estimate's steps follow is the one the run emits its inlet's metal at, the speed
-// over the whole disc: an inlet wider than the section it pours into keeps only the points of its
-// disc the walls leave room for and pours longer through those, at that speed (it poured faster
-// through them, 0.56 m/s for the wheel's rim inlet against 0.32 m/s over its disc).
+// The speed the estimate's steps follow is the one the run emits its inlet's metal at, the set-up
+// row's over the inlet's circle: an inlet wider than the section it pours into keeps only the
+// points of its disc the walls leave room for and pours longer through those, at that speed (it
+// poured faster through them, 0.56 m/s for the wheel's rim inlet against 0.32 m/s over its disc,
+// which was the flow over the disc's particles, 1.15 times the row's 0.27 m/s).
 TEST(SphSureTahmini, GirisHiziKosununki) {
   const auto giris = [](Vec3<float> konum, Vec3<float> yon, double cap) {
     DokumGiris g;
@@ -462,22 +483,10 @@ TEST(SphSureTahmini, GirisHiziKosununki) {
     s.sphSonuc = sphDolumCoz(s.kafes, dokulecekKurulum(s), s.alasim, s.sph, nullptr);
     ASSERT_TRUE(s.sphSonuc.sphSonucu);
     EXPECT_NEAR(t.girisHizi, s.sphSonuc.girisHizi, 1e-6 * s.sphSonuc.girisHizi);
-    // Over the whole disc: the flow over the particles of its circle, one layer a spacing.
-    uint32_t metal = 0;
-    for (uint32_t h = 0; h < s.kafes.hucreSayisi(); ++h) metal += s.kafes.metalMi(h) ? 1 : 0;
-    const double kenar = s.kafes.hucreBoyuM();
-    const double r =
-        sphPartikulYaricapi(s.sph, kenar, std::min(0.3 / s.alasim.yogunluk, metal * kenar * kenar * kenar));
-    const double d2 = 2.0 * r;
-    const int L = std::max(1, int(std::lround(d.giris.cap * 0.001 / d2)));
-    int C = 0;
-    for (int i = 0; i < L; ++i)
-      for (int j = 0; j < L; ++j) {
-        const double u = (i - 0.5 * (L - 1)) * d2, w = (j - 0.5 * (L - 1)) * d2;
-        C += u * u + w * w <= 0.25 * L * L * d2 * d2 ? 1 : 0;
-      }
-    const double butun = 0.3 / s.alasim.yogunluk / 1.3 * d2 / (C * 0.8 * d2 * d2 * d2);
-    EXPECT_NEAR(t.girisHizi, butun, 1e-6 * butun);
+    // The set-up row's speed, whatever the walls leave of the disc: the flow over the inlet's circle.
+    const double rm = 0.5 * d.giris.cap * 0.001;
+    const double satir = 0.3 / s.alasim.yogunluk / 1.3 / (std::numbers::pi * rm * rm);
+    EXPECT_NEAR(t.girisHizi, satir, 1e-6 * satir);
     ASSERT_EQ(t.diskPaylari.size(), 1u);
     if (d.kirpik)
       EXPECT_LT(t.diskPaylari[0], 0.77);
@@ -645,6 +654,11 @@ TEST(SphSureTahmini, OrtulenGirisinDolumu) {
     double cap;      // mm
     double yaricap;  // particle radius, mm; 0: automatic
     SphBitis bitis;  // how the run ends
+    // Poured over `sure` times the share of its circle's flow the inlet's disc carries: at the
+    // speed the set-up was made for, its disc's flow over `sure`. At the set-up's own speed, lower
+    // by that share, the box of 48 stood at its lower level with 128 cells over it, and the plate's
+    // push from below stood blocked short of full.
+    bool diskHizi = false;
   } durumlar[] = {
       {"yandan bos kutu 48",
        test::kafesYap(14, 10, 8, 4.0,
@@ -658,7 +672,8 @@ TEST(SphSureTahmini, OrtulenGirisinDolumu) {
        1.1,
        8.0,
        0.0,
-       SPH_BITIS_DOLDU},
+       SPH_BITIS_DOLDU,
+       true},
       {"alttan plaka",
        test::kafesYap(
            52, 27, 4, 4.0,
@@ -669,7 +684,8 @@ TEST(SphSureTahmini, OrtulenGirisinDolumu) {
        1.6,
        20.0,
        0.0,
-       SPH_BITIS_DOLDU},
+       SPH_BITIS_DOLDU,
+       true},
       {"yandan bos kutu 70, iri partikul",
        kutu70(),
        {75.0f, 30.0f, 9.0f},
@@ -713,8 +729,14 @@ TEST(SphSureTahmini, OrtulenGirisinDolumu) {
     g.sure = d.sure;
     g.cap = d.cap;
     s.kurulum.girisler = {g};
-    const SphSureTahmini t = sphSureTahmini(s, s.kafes.hucreBoyu, double(metalKalipYuzu(s.kafes)), 1e-6);
+    SphSureTahmini t = sphSureTahmini(s, s.kafes.hucreBoyu, double(metalKalipYuzu(s.kafes)), 1e-6);
     ASSERT_TRUE(t.gecerli);
+    if (d.diskHizi) {
+      ASSERT_EQ(t.akisPaylari.size(), 1u);
+      s.kurulum.girisler[0].sure *= t.akisPaylari[0];
+      t = sphSureTahmini(s, s.kafes.hucreBoyu, double(metalKalipYuzu(s.kafes)), 1e-6);
+      ASSERT_TRUE(t.gecerli);
+    }
     s.sphSonuc = sphDolumCoz(s.kafes, dokulecekKurulum(s), s.alasim, s.sph, nullptr);
     const SphDolumSonuc& r = s.sphSonuc;
     ASSERT_TRUE(r.sphSonucu);

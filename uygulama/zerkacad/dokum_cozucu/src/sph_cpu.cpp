@@ -23,8 +23,8 @@ using akiskan::V3;
 
 // One heat step of the particles 0..nA-1: conduction between fluid neighbours and loss to the
 // mould for particles next to a wall. Reads the old temperatures, writes the new ones.
-void isiIletimAdimi(const akiskan::Akiskan& f, uint32_t nA, double dt, const Alasim& a, const SphDolumAyar& ayar,
-                    const std::vector<float>& T, std::vector<float>& yeni) {
+void isiIletimAdimi(const akiskan::Akiskan& f, uint32_t nA, double dt, const Alasim& a,
+                    const SphDolumAyar& ayar, const std::vector<float>& T, std::vector<float>& yeni) {
   const double k = a.iletkenlik, cp = a.ozgulIsi, rho0 = a.yogunluk, m = f.kutle();
   const double rp = f.yaricap(), eta2 = 0.01 * rp * rp;
   const double h = std::cbrt(f.hacim());
@@ -41,7 +41,8 @@ void isiIletimAdimi(const akiskan::Akiskan& f, uint32_t nA, double dt, const Ala
       const uint32_t j = komsu[u];
       const V3 x = xi - f.konum(j);
       const double rhoj = f.yogunluk(j) * rho0;
-      S += m * 2.0 * k * (Ti - T[j]) * x.nokta(f.cekirdek().gradW(x)) / (rhoi * rhoj * (x.uzunlukKare() + eta2) * cp);
+      S += m * 2.0 * k * (Ti - T[j]) * x.nokta(f.cekirdek().gradW(x)) /
+           (rhoi * rhoj * (x.uzunlukKare() + eta2) * cp);
     }
     if (f.sinirKomsuSayisi(uint32_t(i)) > 0) S -= w * (Ti - ayar.kalipSicakligi);
     yeni[i] = static_cast<float>(std::clamp(Ti + dt * S, alt, ust));
@@ -88,7 +89,8 @@ akiskan::Ayar akiskanAyari(const SphDolumAyar& ayar, const Alasim& alasim, doubl
 
 }  // namespace
 
-std::vector<std::array<float, 3>> sinirPartikulleri(const VoxelKafes& kafes, double olcek, double F, double b) {
+std::vector<std::array<float, 3>> sinirPartikulleri(const VoxelKafes& kafes, double olcek, double F,
+                                                    double b) {
   std::vector<std::array<float, 3>> p;
   const double a = F * olcek;
   if (!kafes.gecerli() || !(a > 0.0) || !(b > 0.0)) return p;
@@ -153,8 +155,8 @@ std::array<float, 9> girisDonusu(Vec3<float> yon) {
   Vec3<double> c1 = h.capraz(a);
   c1 = c1 / c1.uzunluk();
   const Vec3<double> c2 = a.capraz(c1);
-  return {float(a.x), float(a.y), float(a.z), float(c1.x), float(c1.y), float(c1.z), float(c2.x), float(c2.y),
-          float(c2.z)};
+  return {float(a.x),  float(a.y),  float(a.z),  float(c1.x), float(c1.y),
+          float(c1.z), float(c2.x), float(c2.y), float(c2.z)};
 }
 
 std::vector<akiskan::Yayici> girisYayicilari(const VoxelKafes& kafes, const SphCalisma& c,
@@ -169,11 +171,13 @@ std::vector<akiskan::Yayici> girisYayicilari(const VoxelKafes& kafes, const SphC
     y.yon = {R[0], R[1], R[2]};
     y.eksenU = {R[3], R[4], R[5]};
     y.eksenV = {R[6], R[7], R[8]};
-    y.konum = girisNoktasi(kafes, c, Vec3<double>{gi.konum.x, gi.konum.y, gi.konum.z} * c.olcek, y.yon) + y.yon * c.r;
+    y.konum = girisNoktasi(kafes, c, Vec3<double>{gi.konum.x, gi.konum.y, gi.konum.z} * c.olcek, y.yon) +
+              y.yon * c.r;
     y.genislik = L;
+    // The set-up's speed, over the time at which the disc's points pour the set-up's metal.
     y.hiz = float(yayimHizi(gi, alasim, c.d, C, c.Vp, 0.000001));
     y.baslangic = gi.gecikme;
-    y.bitis = gi.gecikme + gi.sure;
+    y.bitis = yayimBitisi(gi, alasim, y.hiz, c.d, C, c.Vp);
     yayicilar.push_back(y);
   }
   return yayicilar;
@@ -198,7 +202,8 @@ SphAdimOlcumu sphAdimOlcumu() {
   std::lock_guard<std::mutex> kilit(sphKilidi);
   akiskan::Akiskan f(akiskanAyari(ayar, alasim, r, {0.0, 0.0, -1.0}), yan * yan * kat);
   std::vector<V3> duvar;
-  for (const auto& p : sinirPartikulleri(k, k.birimOlcek, k.hucreBoyu, 1.5 * r)) duvar.push_back({p[0], p[1], p[2]});
+  for (const auto& p : sinirPartikulleri(k, k.birimOlcek, k.hucreBoyu, 1.5 * r))
+    duvar.push_back({p[0], p[1], p[2]});
   f.sinirEkle(duvar);
   const double ic = k.hucreBoyu * k.birimOlcek, kenar = 8.0 * ic;
   const double bas = ic + 0.5 * (kenar - (yan - 1) * aralik);
@@ -272,7 +277,8 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
   const double fp = f.hacim() / kafes.hucreHacmi();
   SphOrnekleyici o(kafes, c, ayar, fp, s, std::move(ilerleme));
   for (const akiskan::Yayici& y : f.yayicilar())
-    if (y.yon.nokta(fa.yercekimi) <= -akiskan::YUKARIDAN_DOKUM * fa.yercekimi.uzunluk()) o.yukariGirisKoy(true);
+    if (y.yon.nokta(fa.yercekimi) <= -akiskan::YUKARIDAN_DOKUM * fa.yercekimi.uzunluk())
+      o.yukariGirisKoy(true);
   const double Tcs = alasim.likidus - ayar.sogukBirlesmeMarji;
   const bool akimIzle = ayar.sicaklikIzle && yayiciKonum.size() >= 2;
 
@@ -343,7 +349,8 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
       ++deneme;
       ++s.tekrarlananAdim;
     }
-    if (deneme == 0 && f.adimSiniri() > 0.0) f.adimSiniriKoy(sphGevsekSinir(f.adimSiniri(), fa.azamiZamanAdimi));
+    if (deneme == 0 && f.adimSiniri() > 0.0)
+      f.adimSiniriKoy(sphGevsekSinir(f.adimSiniri(), fa.azamiZamanAdimi));
     ++s.adimSayisi;
     t = f.zaman();
     const double dt = t - t0;
@@ -357,7 +364,9 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
     partikulGecis += double(nA) * double(gecisSimdi - gecis);
     gecis = gecisSimdi;
     const double ms =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - adimSaat).count() / 1e6;
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - adimSaat)
+            .count() /
+        1e6;
     toplamMs += ms;
     if (s.adimSayisi % 50 == 0 || s.adimSayisi == 1) perfSatiri(f, s.adimSayisi, dt, ms, toplamMs);
     for (uint32_t i = nA; i < nB; ++i) {
@@ -449,12 +458,15 @@ SphDolumSonuc sphDolumCoz(const VoxelKafes& kafes, const DokumKurulum& kurulum, 
   if (s.adimSayisi > 0) perfSatiri(f, s.adimSayisi, 0.0, 0.0, toplamMs, true);
   // How near the metal came to the head's rule: the margin it left.
   if (basmaDenetimi.var && enYuksek > -1e300)
-    std::fprintf(stderr, "[perf] basma: en yuksek partikul seviyenin %+.2f mm ustunde (pay %.2f mm, d %.2f mm)\n",
+    std::fprintf(stderr,
+                 "[perf] basma: en yuksek partikul seviyenin %+.2f mm ustunde (pay %.2f mm, d %.2f mm)\n",
                  (enYuksek - basmaDenetimi.seviye) * 1000.0, basmaDenetimi.pay * 1000.0, c.d * 1000.0);
 
   o.topla(
       iptal,
-      [&](uint32_t h) { return ayar.sicaklikIzle && varisT[h] >= 0.0f ? double(varisT[h]) : ayar.dokumSicakligi; },
+      [&](uint32_t h) {
+        return ayar.sicaklikIzle && varisT[h] >= 0.0f ? double(varisT[h]) : ayar.dokumSicakligi;
+      },
       [&](uint32_t kabuk, uint32_t komsu) { varisT[kabuk] = varisT[komsu]; });
   s.enDusukCepheSicakligi = ayar.dokumSicakligi;
   for (uint32_t h = 0; h < hs; ++h) {

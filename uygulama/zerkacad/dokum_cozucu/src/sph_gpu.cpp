@@ -47,11 +47,13 @@ bool sinirlarYeterli(VulkanBaglam& vb) {
   VkPhysicalDeviceProperties p{};
   vkGetPhysicalDeviceProperties(vb.fizikselAygit(), &p);
   const VkPhysicalDeviceLimits& l = p.limits;
-  if (l.maxPerStageDescriptorStorageBuffers >= TAMPON_SAYISI && l.maxPushConstantsSize >= sizeof(SphItmeSabitleri) &&
-      l.maxComputeWorkGroupSize[0] >= 64 && l.maxComputeWorkGroupInvocations >= 64)
+  if (l.maxPerStageDescriptorStorageBuffers >= TAMPON_SAYISI &&
+      l.maxPushConstantsSize >= sizeof(SphItmeSabitleri) && l.maxComputeWorkGroupSize[0] >= 64 &&
+      l.maxComputeWorkGroupInvocations >= 64)
     return true;
   gunlukUyari(
-      "GPU SPH: aygıt sınırları yetmiyor (depolama tamponu {} / {}, itme sabiti {} / {} bayt, iş grubu {} / 64) — "
+      "GPU SPH: aygıt sınırları yetmiyor (depolama tamponu {} / {}, itme sabiti {} / {} bayt, iş grubu {} / "
+      "64) — "
       "CPU'ya düşülüyor",
       l.maxPerStageDescriptorStorageBuffers, TAMPON_SAYISI, l.maxPushConstantsSize, sizeof(SphItmeSabitleri),
       std::min(l.maxComputeWorkGroupSize[0], l.maxComputeWorkGroupInvocations));
@@ -67,8 +69,8 @@ struct SphGpuKaynaklari {
   ComputeBaglam* baglam = nullptr;
   std::unique_ptr<ComputeBaglam> baglamSahip;
   std::unique_ptr<ComputeBoru> yogunlukBoru, kuvvetBoru, entegreBoru, hashKovaBoru, kovaSiralaBoru;
-  std::unique_ptr<ComputeTampon> konumTampon, hizTampon, ekTampon, yogunlukTampon, kovaSayacTampon, kovaListeTampon,
-      kafesTurTampon;
+  std::unique_ptr<ComputeTampon> konumTampon, hizTampon, ekTampon, yogunlukTampon, kovaSayacTampon,
+      kovaListeTampon, kafesTurTampon;
   uint32_t kapasite = 0, izgaraHucreSayisi = 0;
 
   ~SphGpuKaynaklari() {
@@ -135,8 +137,8 @@ SphGpuCozucu::SphGpuCozucu(VulkanBaglam& vb) : vb_(&vb) {
   k.entegreBoru = std::make_unique<ComputeBoru>(vb, SPH_ENTEGRE_SHADER, 6, sizeof(SphItmeSabitleri));
   k.hashKovaBoru = std::make_unique<ComputeBoru>(vb, SPH_HASH_SHADER, 3, sizeof(SphItmeSabitleri));
   k.kovaSiralaBoru = std::make_unique<ComputeBoru>(vb, SPH_KOVA_SIRALA_SHADER, 3, sizeof(SphItmeSabitleri));
-  if (k.yogunlukBoru->gecerli() && k.kuvvetBoru->gecerli() && k.entegreBoru->gecerli() && k.hashKovaBoru->gecerli() &&
-      k.kovaSiralaBoru->gecerli()) {
+  if (k.yogunlukBoru->gecerli() && k.kuvvetBoru->gecerli() && k.entegreBoru->gecerli() &&
+      k.hashKovaBoru->gecerli() && k.kovaSiralaBoru->gecerli()) {
     hazir_ = true;
   } else {
     hata_ = "SPH compute pipeline kurulamadı (SPIR-V yok?) — CPU'ya düşülüyor.";
@@ -215,7 +217,8 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
   const double kutle = c.Vp * alasim.yogunluk;
   const uint32_t nk[3] = {kafes.nx, kafes.ny, kafes.nz};
   uint32_t g[3];
-  for (int a = 0; a < 3; ++a) g[a] = std::max<uint32_t>(1, uint32_t(std::ceil((nk[a] * c.F * c.olcek + 2 * h) / h)));
+  for (int a = 0; a < 3; ++a)
+    g[a] = std::max<uint32_t>(1, uint32_t(std::ceil((nk[a] * c.F * c.olcek + 2 * h) / h)));
   const uint32_t N = c.N, G = g[0] * g[1] * g[2], n = kafes.hucreSayisi();
   k.kapasite = N;
   k.izgaraHucreSayisi = G;
@@ -227,8 +230,8 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
   k.kovaSayacTampon = std::make_unique<ComputeTampon>(*vb_, uint64_t(G) * 4, 0, true);
   k.kovaListeTampon = std::make_unique<ComputeTampon>(*vb_, uint64_t(G) * 4 * SLOT, 0, true);
   k.kafesTurTampon = std::make_unique<ComputeTampon>(*vb_, uint64_t(n) * 4, 0, true);
-  for (auto* t : {&k.konumTampon, &k.hizTampon, &k.ekTampon, &k.yogunlukTampon, &k.kovaSayacTampon, &k.kovaListeTampon,
-                  &k.kafesTurTampon})
+  for (auto* t : {&k.konumTampon, &k.hizTampon, &k.ekTampon, &k.yogunlukTampon, &k.kovaSayacTampon,
+                  &k.kovaListeTampon, &k.kafesTurTampon})
     if (!(*t)->gecerli() || (*t)->eslenmis() == nullptr) {
       hazir_ = false;
       hata_ = "SPH SSBO ayrılamadı — CPU'ya düşülüyor.";
@@ -257,7 +260,7 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
     y.hiz = yayimHizi(gi, alasim, c.d, C, c.Vp, 0.001);
     y.aralik = c.d / y.hiz;
     y.baslangic = gi.gecikme;
-    y.bitis = gi.gecikme + gi.sure;
+    y.bitis = yayimBitisi(gi, alasim, y.hiz, c.d, C, c.Vp);
     y.sonYayim = y.baslangic - y.aralik;
     y.sicaklik = ayar.dokumSicakligi;
     // A layer due early in a batch has travelled up to eight substeps: never past the first
@@ -334,8 +337,9 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
   SphOrnekleyici o(kafes, c, ayar, c.Vp / kafes.hucreHacmi(), s, std::move(ilerleme));
   const auto saat0 = std::chrono::steady_clock::now();
 
-  const VkBuffer kb[7] = {k.konumTampon->tampon(),     k.hizTampon->tampon(),      k.ekTampon->tampon(),
-                          k.yogunlukTampon->tampon(),  k.kovaSayacTampon->tampon(), k.kovaListeTampon->tampon(),
+  const VkBuffer kb[7] = {k.konumTampon->tampon(),     k.hizTampon->tampon(),
+                          k.ekTampon->tampon(),        k.yogunlukTampon->tampon(),
+                          k.kovaSayacTampon->tampon(), k.kovaListeTampon->tampon(),
                           k.kafesTurTampon->tampon()};
   k.yogunlukBoru->tamponlariBagla({kb, kb + 7});
   k.kuvvetBoru->tamponlariBagla({kb, kb + 7});
@@ -448,8 +452,8 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
         VkMemoryBarrier once{VK_STRUCTURE_TYPE_MEMORY_BARRIER, nullptr,
                              VK_ACCESS_SHADER_READ_BIT | VK_ACCESS_SHADER_WRITE_BIT,
                              VK_ACCESS_TRANSFER_WRITE_BIT};
-        vkCmdPipelineBarrier(kbuf, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT, 0, 1, &once, 0,
-                             nullptr, 0, nullptr);
+        vkCmdPipelineBarrier(kbuf, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT, 0, 1,
+                             &once, 0, nullptr, 0, nullptr);
         vkCmdFillBuffer(kbuf, k.kovaSayacTampon->tampon(), 0, uint64_t(G) * 4, 0);
         VkMemoryBarrier sonra{VK_STRUCTURE_TYPE_MEMORY_BARRIER, nullptr, VK_ACCESS_TRANSFER_WRITE_BIT,
                               VK_ACCESS_SHADER_READ_BIT | VK_ACCESS_SHADER_WRITE_BIT};
@@ -565,7 +569,8 @@ SphDolumSonuc SphGpuCozucu::coz(const VoxelKafes& kafes, const DokumKurulum& kur
   s.bitis = bitisNedeni(iptal, static_cast<SphBitis>(s.bitis));
   s.bitisAni = t;
 
-  o.topla(iptal, [&](uint32_t) { return ayar.dokumSicakligi; }, nullptr);
+  o.topla(
+      iptal, [&](uint32_t) { return ayar.dokumSicakligi; }, nullptr);
   s.enDusukCepheSicakligi = ayar.dokumSicakligi;
   s.partikulSayisi = m;
   s.kutle = m * c.Vp * alasim.yogunluk;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "zerka/dokum/dolum_ozeti.h"
 
@@ -135,18 +136,20 @@ double sphDokumBitisi(const DokumKurulum& kurulum, const std::vector<double>& pa
   return t;
 }
 
-std::string sphDiskPayiHatasi(const DokumKurulum& kurulum, const std::vector<double>& paylar) {
+std::string sphDiskPayiHatasi(const DokumKurulum& kurulum, const std::vector<double>& paylar,
+                              const std::vector<double>& akisPaylari) {
   size_t i = 0;
   for (size_t n = 0; n < kurulum.girisler.size(); ++n) {
     const DokumGiris& g = kurulum.girisler[n];
     if (!dokenGiris(g)) continue;
     const double pay = i < paylar.size() ? paylar[i] : 1.0;
+    const double akis = i < akisPaylari.size() && akisPaylari[i] > 0.0 ? akisPaylari[i] : 1.0;
     ++i;
     if (!(pay < SPH_DISK_PAYI_ASGARI)) continue;
     return fmt::format(
         "Giriş {} akışı alamaz: duvarlar diskinin yalnız %{:.0f} kadarına yer bırakıyor, {:.2f} kg {:.1f} s "
         "yerine {:.1f} s'de dökülürdü (en çok {:.0f} katı) — girişi kesitin içine al, çapını küçült",
-        n + 1, 100.0 * pay, g.kutle, g.sure, g.sure / std::max(pay, 1e-9), 1.0 / SPH_DISK_PAYI_ASGARI);
+        n + 1, 100.0 * pay, g.kutle, g.sure, g.sure / std::max(pay * akis, 1e-9), 1.0 / SPH_DISK_PAYI_ASGARI);
   }
   return {};
 }
@@ -208,10 +211,14 @@ bool sphHazirla(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alas
   sphKafesOlcusu(kafes, c,
                  sphCalismaYaricapi(kafes, kurulum, ayar, c.kenar,
                                     std::min(c.V, c.toplamHucre * c.kenar * c.kenar * c.kenar)));
-  // An inlet whose disc the walls cut pours over a longer time, at its own speed; one that would
-  // take too long is refused.
+  // An inlet pours at the set-up's speed over its pouring time divided by the share of the
+  // set-up's flow its disc's points carry at that speed, and over a longer time still where the
+  // walls cut its disc; one the walls leave too little of is refused.
   const std::vector<double> diskPaylari = sphDiskPaylari(kafes, kurulum, alasim, c.r);
-  if (const std::string hata = sphDiskPayiHatasi(kurulum, diskPaylari); !hata.empty()) {
+  std::vector<double> akisPaylari;
+  for (const DokumGiris& g : kurulum.girisler)
+    if (dokenGiris(g)) akisPaylari.push_back(sphDiskAkisPayi(g, c.r));
+  if (const std::string hata = sphDiskPayiHatasi(kurulum, diskPaylari, akisPaylari); !hata.empty()) {
     s.kararsizlik = hata;
     return false;
   }
@@ -220,15 +227,15 @@ bool sphHazirla(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alas
   size_t gi = 0;
   for (const DokumGiris& g : kurulum.girisler)
     if (dokenGiris(g)) {
-      const double pay = gi < diskPaylari.size() ? diskPaylari[gi] : 1.0;
+      const double pay = (gi < diskPaylari.size() ? diskPaylari[gi] : 1.0) * akisPaylari[gi];
       c.tSon = std::max(c.tSon, g.gecikme + g.sure / pay);
       if (gi < paylar.size()) paylar[gi] *= pay;
       ++gi;
     }
   const double azami = std::max<double>(64.0, ayar.azamiPartikul);
   c.N = static_cast<uint32_t>(std::clamp(1.3 * c.V / c.Vp, 64.0, azami));
-  // Left open, the end gives an inlet slowed by a one-layer section over it, or by walls that cut
-  // its disc, the time it needs.
+  // Left open, the end gives an inlet slowed by a one-layer section over it, by walls that cut its
+  // disc or by its disc's share of the flow, the time it needs.
   c.tBitis = ayar.bitisZamani > 0.0 ? ayar.bitisZamani : sphVarsayilanBitis(sphDokumBitisi(kurulum, paylar));
   c.K = std::max<uint32_t>(1, ayar.kareSayisi);
   c.dk = c.tBitis / c.K;
@@ -412,9 +419,25 @@ std::vector<std::pair<double, double>> diskNoktalari(uint32_t L, double d) {
   return p;
 }
 
+double yayimKesiti(const DokumGiris& g, double d, uint32_t C, double Vp) {
+  if (!(g.cap > 0.0)) return std::max<uint32_t>(C, 1) * Vp / d;
+  const double r = 0.5 * g.cap * 0.001;
+  return std::numbers::pi * r * r;
+}
+
 double yayimHizi(const DokumGiris& g, const Alasim& alasim, double d, uint32_t C, double Vp, double asgari) {
-  const double Q = g.kutle / alasim.yogunluk / g.sure;
-  return std::max(Q * d / (std::max<uint32_t>(C, 1) * Vp), asgari);
+  return std::max(g.kutle / alasim.yogunluk / g.sure / yayimKesiti(g, d, C, Vp), asgari);
+}
+
+double yayimBitisi(const DokumGiris& g, const Alasim& alasim, double hiz, double d, uint32_t C, double Vp) {
+  return g.gecikme + g.kutle / alasim.yogunluk * d / (hiz * std::max<uint32_t>(C, 1) * Vp);
+}
+
+double sphDiskAkisPayi(const DokumGiris& g, double r) {
+  if (!(r > 0.0)) return 1.0;
+  const double d = 2.0 * r, Vp = 0.8 * d * d * d;
+  const uint32_t C = std::max<uint32_t>(uint32_t(diskNoktalari(capSayisi(g.cap, d), d).size()), 1);
+  return C * Vp / (d * yayimKesiti(g, d, C, Vp));
 }
 
 double sphEnerjiTabani(const VoxelKafes& kafes, const SphCalisma& c, Vec3<double> g) {

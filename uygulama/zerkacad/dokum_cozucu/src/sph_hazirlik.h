@@ -123,8 +123,16 @@ bool sphHazirla(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alas
 uint32_t capSayisi(double capMm, double d);
 // In-plane offsets of the emission disc of L x L grid points at spacing d, row by row.
 std::vector<std::pair<double, double>> diskNoktalari(uint32_t L, double d);
-// Emission speed that carries the inlet's volume flow with C particles per layer.
+// The inlet's section its set-up speed is its volume flow over, m²: its circle, or for an inlet
+// without a diameter the area its disc of C points a layer, layers a spacing d apart, fills (C·Vp/d).
+double yayimKesiti(const DokumGiris& g, double d, uint32_t C, double Vp);
+// Emission speed: the set-up's, the inlet's volume flow over its section (yayimKesiti), at least
+// `asgari`.
 double yayimHizi(const DokumGiris& g, const Alasim& alasim, double d, uint32_t C, double Vp, double asgari);
+// When the inlet's disc of C points a layer, layers a spacing d apart at speed `hiz`, has poured
+// the set-up's metal: its delay plus V·d / (hiz·C·Vp), s. At the set-up's speed that is its pouring
+// time over sphDiskAkisPayi.
+double yayimBitisi(const DokumGiris& g, const Alasim& alasim, double hiz, double d, uint32_t C, double Vp);
 
 // The metal's energy is counted with heights from the cavity's lowest point along gravity g
 // (m/s²): the largest g·x over the bottoms of the core cells, m²/s², so that a particle's potential
@@ -136,8 +144,9 @@ double sphEnerjiTabani(const VoxelKafes& kafes, const SphCalisma& c, Vec3<double
 Vec3<double> girisNoktasi(const VoxelKafes& kafes, const SphCalisma& c, Vec3<double> p, Vec3<double> yon);
 
 // The emitters of the inlets that pour, as a run sets them up: each disc's axes, its centre where
-// the flow enters the cavity, its width in points and the speed that carries its flow rate (before
-// the walls around the disc raise it for the points they leave).
+// the flow enters the cavity, its width in points, the set-up's speed (yayimHizi) and the end of
+// its pour at which its disc has poured the set-up's metal (yayimBitisi; yayiciEkle puts it later
+// where the walls cut the disc).
 std::vector<akiskan::Yayici> girisYayicilari(const VoxelKafes& kafes, const SphCalisma& c,
                                              const DokumKurulum& kurulum, const Alasim& alasim);
 

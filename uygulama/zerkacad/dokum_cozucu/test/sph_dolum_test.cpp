@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -34,12 +35,15 @@ TEST(SphHazirlik, CalismaBuyuklukleriVeYayim) {
   EXPECT_NEAR(c.Vp, 6.4e-9, 1e-21);
   EXPECT_DOUBLE_EQ(c.olcek, 0.001);
   // The disc, wider than the 16 mm cube, keeps the points the walls leave and pours over 5 s
-  // divided by their share: the end 1.5 times that plus 0.5 s.
+  // divided by their share and by the share of the flow its 80 points carry at the set-up's
+  // speed (80 × 0.8 × 4 mm² of the circle's 100π mm²): the end 1.5 times that plus 0.5 s.
   const std::vector<double> pay = sphDiskPaylari(k, kur, Alasim{}, c.r);
   ASSERT_EQ(pay.size(), 1u);
   EXPECT_LT(pay[0], 1.0);
-  EXPECT_DOUBLE_EQ(c.tSon, 5.0 / pay[0]);
-  EXPECT_DOUBLE_EQ(c.tBitis, 1.5 * 5.0 / pay[0] + 0.5);
+  const double akis = sphDiskAkisPayi(kur.girisler[0], c.r);
+  EXPECT_NEAR(akis, 80 * 0.8 * 4.0 / (100.0 * std::numbers::pi), 1e-12);
+  EXPECT_DOUBLE_EQ(c.tSon, 5.0 / (pay[0] * akis));
+  EXPECT_DOUBLE_EQ(c.tBitis, 1.5 * 5.0 / (pay[0] * akis) + 0.5);
   EXPECT_EQ(c.K, 60u);
   EXPECT_DOUBLE_EQ(c.dk, c.tBitis / 60);
   EXPECT_NEAR(c.V, 5.0 / 2680, 1e-15);
@@ -56,9 +60,12 @@ TEST(SphHazirlik, CalismaBuyuklukleriVeYayim) {
     EXPECT_LE(x * x + y * y, 0.0001 + 1e-15);
     EXPECT_NEAR(std::fmod(std::abs(x) * 1000.0, 2.0), 1.0, 1e-9);
   }
+  // The set-up's speed, 5 kg of 2680 kg/m³ over 5 s through the 20 mm circle, and the time that
+  // pours its 5 kg through the disc's 80 points at it.
   const double v = yayimHizi(kur.girisler[0], Alasim{}, c.d, 80, c.Vp, 0.000001);
-  EXPECT_NEAR(v, 1.4576, 1e-4);
-  EXPECT_NEAR(c.d / v, 0.0013722, 1e-7);
+  EXPECT_NEAR(v, 1.187723, 1e-6);
+  EXPECT_NEAR(c.d / v, 0.00168389, 1e-8);
+  EXPECT_NEAR(yayimBitisi(kur.girisler[0], Alasim{}, v, c.d, 80, c.Vp), 5.0 / akis, 1e-12);
   EXPECT_EQ(capSayisi(0.1, c.d), 1u);
   EXPECT_EQ(diskNoktalari(1, c.d).size(), 1u);
 }
@@ -1071,6 +1078,11 @@ TEST(SphDolum, TekHucreKalinDuvaraYandanGirisSeviyesineDolar) {
       {"11 x 14 hucre, ortadan; seviye hucreyi %83'unden keser", 11, 14, 60.0f, 0.175, 1.0},
       {"8 x 10 hucre; seviye hucreyi %56'sindan keser", 8, 10, 37.5f, 0.1, 0.6},
   };
+  // The inlet of Ø10 mm pours over `sure` times the share of its circle's flow its disc of 3 × 3
+  // points of 3.75 mm carries (1.289), at the set-up's 0.645 and 0.614 m/s the levels above stand
+  // at, for `sure` in all. These runs hang on the pour to a part in ten thousand: poured over
+  // 0.99988 s at 0.645001 m/s instead of 1 s at 0.644924, the first stood blocked at 1.77 s with 11
+  // of the 110 cells under its level dry.
   const double hucre = 7.5;
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.ad);
@@ -1084,6 +1096,9 @@ TEST(SphDolum, TekHucreKalinDuvaraYandanGirisSeviyesineDolar) {
     const SphDolumAyar ayar;
     SphDolumSonuc s0;
     SphCalisma c;
+    ASSERT_TRUE(sphHazirla(k, kur, Alasim{}, ayar, s0, c));
+    ASSERT_NEAR(sphDiskAkisPayi(kur.girisler[0], c.r), 1.289, 0.001);
+    kur.girisler[0].sure = d.sure * sphDiskAkisPayi(kur.girisler[0], c.r);
     ASSERT_TRUE(sphHazirla(k, kur, Alasim{}, ayar, s0, c));
     ASSERT_LT(hucre * 0.001 - 3.0 * c.r, std::cbrt(c.Vp));  // one layer of particles across
     const SphDolumSonuc s = sphDolumCoz(k, kur, Alasim{}, ayar, nullptr);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "sph_fikstur.h"
@@ -182,6 +183,43 @@ TEST(SphKutleDengesi, KesiteSigmayanYaricap) {
   EXPECT_DOUBLE_EQ(sphCalismaYaricapi(k, kur, oto, kenar, 50.0 / 2680.0), kesit.yaricap);
   // A small pour keeps its own.
   EXPECT_DOUBLE_EQ(sphCalismaYaricapi(k, kur, oto, kenar, 1e-6), sphPartikulYaricapi(oto, kenar, 1e-6));
+}
+
+// The inlet pours at the set-up's speed, its flow over its circle (Q / πr², the figure the set-up
+// row shows), through the disc of its particles, and the poured mass is the set-up's: a disc
+// whose points carry a different flow than the circle at that speed (C·Vp/d ≠ πr²) pours over a
+// correspondingly longer or shorter time. Inlet diameters and particle radii whose discs carry
+// 0.77 to 1.29 of the circle's flow, and a disc the walls cut, poured down into an open box of
+// 40 × 40 × 20 mm with 4 g: the run's speed is the row's to rounding, and the metal poured by the
+// end within one whole disc layer of the 4 g. The speed was the disc's, 0.78 to 1.3 times the row's.
+TEST(SphKutleDengesi, GirisKurulumHiziylaKutlesiniDoker) {
+  const VoxelKafes k = kafesYap(12, 12, 7, 4.0, [](int x, int y, int z) {
+    return x >= 1 && x <= 10 && y >= 1 && y <= 10 && z >= 1 && z <= 5;
+  });
+  const struct Durum {
+    double cap, yaricap;  // mm
+  } durumlar[] = {{4.0, 1.0}, {13.0, 1.0}, {4.0, 0.75}, {10.0, 0.75}, {17.0, 0.5}, {38.0, 1.0}};
+  const Alasim a;
+  const double kutle = 0.004, sure = 0.1;
+  for (const Durum& d : durumlar) {
+    SCOPED_TRACE(testing::Message() << "cap " << d.cap << " mm, r " << d.yaricap << " mm");
+    const DokumKurulum kur = tekGiris({24.0f, 24.0f, 22.0f}, kutle, sure, d.cap);
+    SphDolumAyar ayar;
+    ayar.partikulYaricapi = d.yaricap;
+    ayar.viskozite = 0.00001;
+    const SphDolumSonuc s = sphDolumCoz(k, kur, a, ayar, nullptr);
+    ASSERT_TRUE(s.gecerli) << s.kararsizlik;
+    const double rm = 0.5 * d.cap * 0.001;
+    const double satir = kutle / a.yogunluk / sure / (std::numbers::pi * rm * rm);
+    EXPECT_NEAR(s.girisHizi, satir, 1e-6 * satir);
+    const std::vector<double> hizlar = sphYayimHizlari(k, kur, a, d.yaricap * 0.001);
+    ASSERT_EQ(hizlar.size(), 1u);
+    EXPECT_NEAR(hizlar[0], satir, 1e-6 * satir);
+    const double r = d.yaricap * 0.001, ad = 2.0 * r;
+    const double katman =
+        double(diskNoktalari(capSayisi(d.cap, ad), ad).size()) * 0.8 * ad * ad * ad * a.yogunluk;
+    EXPECT_NEAR(s.dokulenKutle, kutle, katman);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <regex>
 #include <string>
 #include <vector>
@@ -267,15 +268,47 @@ TEST_F(SphGpu, YandanVeAsagidanDokenGirisGpudaCozulur) {
   }
 }
 
+// Both GPU emissions pour at the set-up's speed (Q / πr², the set-up row's) over the time their
+// disc's points take to pour the set-up's metal, as the CPU run does: 10 g into the fixture's
+// cavity through discs of 3 × 3 particles of 2 mm, which carry 1.21 and 0.87 of the flow of the
+// 11 and 13 mm circles. The speed is the row's to rounding, and the metal poured the set-up's
+// within one disc layer, as the CPU run's of the same set-up.
+TEST_F(SphGpu, GirisKurulumHiziylaKutlesiniDoker) {
+  const Alasim a;
+  const double kutle = 0.01, sure = 0.2, d = 0.004;
+  for (const double cap : {11.0, 13.0})
+    for (const bool kalipta : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "cap " << cap << " mm" << (kalipta ? ", kalıpta" : ""));
+      test::Kavite k;
+      if (kalipta) k.kurulum.girisler[0].konum.z = 36.0f;
+      k.kurulum.girisler[0].kutle = kutle;
+      k.kurulum.girisler[0].sure = sure;
+      k.kurulum.girisler[0].cap = cap;
+      SphGpuCozucu gc(*vb_);
+      const SphDolumSonuc g = gc.coz(k.kafes, k.kurulum, a, k.ayar, nullptr);
+      const SphDolumSonuc c = sphDolumCoz(k.kafes, k.kurulum, a, k.ayar, nullptr);
+      ASSERT_TRUE(g.gecerli) << g.kararsizlik;
+      ASSERT_TRUE(c.gecerli);
+      const double rm = 0.5 * cap * 0.001;
+      const double satir = kutle / a.yogunluk / sure / (std::numbers::pi * rm * rm);
+      EXPECT_NEAR(g.girisHizi, satir, 1e-6 * satir);
+      EXPECT_NEAR(c.girisHizi, satir, 1e-6 * satir);
+      const double katman = 9 * 0.8 * d * d * d * a.yogunluk;
+      EXPECT_NEAR(g.dokulenKutle, kutle, katman);
+      EXPECT_NEAR(g.dokulenKutle, c.dokulenKutle, katman);
+    }
+}
+
 // A GPU filling whose metal stands denser in the cavity than its cells take at rest density (with
 // the particles' packing) is not used: the caller runs the CPU filling and tells why, with the
 // figures. By hand, the fixture's 3 x 3 x 3 cells of 8 mm with particles of 2 mm radius: per axis
 // shares 0.75, 1, 0.75 (a wall gap of a radius on each mould face), (2.5 / 3)³ of 13.824 cm³ of
 // aluminium at 2680 kg/m³ take 0.02144 kg. Every inlet pours through the CPU emission, which
 // places metal within 5 % of rest density: those runs are used. An emitter that places every
-// point of the top inlet whatever is there (dogrudanYayimAyarla) puts 212 particles of
-// 0.8 · (4 mm)³, 0.0291 kg, into those cells, 1.36 times what they take; the CPU filling of the
-// same set-up delivers 0.0193 kg into the same cells.
+// point of the top inlet whatever is there (dogrudanYayimAyarla) puts all 220 particles of
+// 0.8 · (4 mm)³ it pours, 0.0302 kg (the inlet's 0.03 kg in whole layers of its 4 disc points),
+// into those cells, 1.41 times what they take; the CPU filling of the same set-up delivers
+// 0.0193 kg into the same cells.
 TEST_F(SphGpu, SikismisGpuSonucuKullanilmaz) {
   const struct {
     const char* ad;
@@ -303,11 +336,11 @@ TEST_F(SphGpu, SikismisGpuSonucuKullanilmaz) {
       EXPECT_EQ(s.varisZamani, ham.varisZamani);
       continue;
     }
-    EXPECT_NEAR(ham.kutle, 212 * 0.8 * 0.004 * 0.004 * 0.004 * 2680.0, 1e-9);
+    EXPECT_NEAR(ham.kutle, 220 * 0.8 * 0.004 * 0.004 * 0.004 * 2680.0, 1e-9);
     EXPECT_EQ(
         neden,
-        "GPU parçacık dolumu kullanılmadı, dolum CPU'da çözüldü: metal 0.0291 kg, hücreleri 0.0214 kg alır — "
-        "durgun yoğunluğun 1.36 katına sıkışmış (sınır 1.25)");
+        "GPU parçacık dolumu kullanılmadı, dolum CPU'da çözüldü: metal 0.0302 kg, hücreleri 0.0214 kg alır — "
+        "durgun yoğunluğun 1.41 katına sıkışmış (sınır 1.25)");
     EXPECT_EQ(s.varisZamani, std::vector<double>(d.k.kafes.hucreSayisi(), -1.0));
     EXPECT_TRUE(s.kareler.empty());
     EXPECT_EQ(s.kutle, 0.0);
@@ -356,11 +389,11 @@ TEST_F(SphGpu, ParcacikAlmayanHucrelerdekiMetalOkunurSoylenir) {
 // below from the side, to the top cells' centres at 76 mm, inside its guard (energy 1.04 times
 // what came in), where the CPU filling ends blocked with 111 wet and none over 44 mm; from below
 // it broke the guard in its first batch (1.12 times). So the set-up is left to the CPU filling
-// before any GPU work, saying which inlet and where the level stands. By hand: the inlet of Ø8 mm (2 x 2
-// disc points of 4 mm) pours 0.1 kg of aluminium (2680 kg/m³) over 0.75 s, 4.975e-5 m³/s, at
-// 4.975e-5 · 0.004 / (4 · 0.8 · 0.004³) = 0.972 m/s, whose head v²/2g = 48.1 mm stands over the
-// disc's centre (z = 12 mm sideways; a particle radius, 2 mm, over the floor at 8 mm upwards),
-// under the top at 72 mm. An inlet 45° off pours from above and runs.
+// before any GPU work, saying which inlet and where the level stands. By hand: the inlet of Ø8 mm
+// pours 0.1 kg of aluminium (2680 kg/m³) over 0.75 s, 4.975e-5 m³/s, at the set-up's speed
+// 4.975e-5 / (π · 0.004²) = 0.990 m/s, whose head v²/2g = 49.9 mm stands over the disc's centre
+// (z = 12 mm sideways; a particle radius, 2 mm, over the floor at 8 mm upwards), under the top at
+// 72 mm. An inlet 45° off pours from above and runs.
 TEST_F(SphGpu, SeviyesiBoslukIcindeKalanGirisCpuyaBirakilir) {
   const struct {
     const char* ad;
@@ -368,9 +401,9 @@ TEST_F(SphGpu, SeviyesiBoslukIcindeKalanGirisCpuyaBirakilir) {
     bool ikinci;         // behind an inlet pouring down, which does not lift the other's level
     const char* seviye;  // the level the message names, mm; none: the GPU runs it
   } durumlar[] = {
-      {"yandan", {8, 20, 12}, {1, 0, 0}, false, "60.1"},
-      {"aşağıdan", {20, 20, 8}, {0, 0, 1}, false, "58.1"},
-      {"ikinci giriş yandan", {8, 20, 12}, {1, 0, 0}, true, "60.1"},
+      {"yandan", {8, 20, 12}, {1, 0, 0}, false, "61.9"},
+      {"aşağıdan", {20, 20, 8}, {0, 0, 1}, false, "59.9"},
+      {"ikinci giriş yandan", {8, 20, 12}, {1, 0, 0}, true, "61.9"},
       {"dikeyden 45°", {20, 20, 70}, {1, 0, -1}, false, nullptr},
   };
   for (const auto& d : durumlar) {

@@ -210,7 +210,8 @@ void sphTahminiSatiri(const Sahne& sahne, DokumSistemi& sistem, const DokumSimul
     sarili(basma);
     ImGui::PopStyleColor();
   }
-  // Told before the run: an inlet whose disc the walls cut pours longer at its speed, or not at all.
+  // Told before the run: an inlet whose disc the walls cut, or whose disc's particles carry a share
+  // of its flow off 1, pours longer (or shorter) at its set-up speed; one cut too much not at all.
   for (const std::string& disk : sphTahminDiskMetinleri(t, s.kurulum)) {
     ImGui::PushStyleColor(ImGuiCol_Text, UYARI);
     sarili(disk);
@@ -1140,7 +1141,7 @@ std::vector<std::string> sphTahminDiskMetinleri(const dokum::SphSureTahmini& t,
                                                 const dokum::DokumKurulum& k) {
   std::vector<std::string> satirlar;
   if (!t.gecerli) return satirlar;
-  if (std::string hata = dokum::sphDiskPayiHatasi(k, t.diskPaylari); !hata.empty()) {
+  if (std::string hata = dokum::sphDiskPayiHatasi(k, t.diskPaylari, t.akisPaylari); !hata.empty()) {
     satirlar.push_back("⚠ " + hata);
     return satirlar;
   }
@@ -1149,12 +1150,27 @@ std::vector<std::string> sphTahminDiskMetinleri(const dokum::SphSureTahmini& t,
     const dokum::DokumGiris& g = k.girisler[n];
     if (!(g.aktif && g.kutle > 0.0 && g.sure > 0.0)) continue;
     const double pay = i < t.diskPaylari.size() ? t.diskPaylari[i] : 1.0;
+    const double akis = i < t.akisPaylari.size() && t.akisPaylari[i] > 0.0 ? t.akisPaylari[i] : 1.0;
     ++i;
-    if (pay < 1.0)
+    // The disc pours at the set-up's speed: over the set-up's time divided by the share of the
+    // flow its points carry and by the share of them the walls leave.
+    const double sure = g.sure / (pay * akis);
+    const bool akisFarkli = std::abs(akis - 1.0) > dokum::SPH_DISK_AKIS_UYARISI;
+    if (pay < 1.0 && akisFarkli)
+      satirlar.push_back(
+          fmt::format("⚠ Giriş {}: duvarlar diskinin %{:.0f} kadarına yer bırakıyor, partikülleri kesitin "
+                      "akışının %{:.0f} kadarını taşıyor — aynı hızla {:.1f} s yerine {:.1f} s'de dökülür",
+                      n + 1, 100.0 * pay, 100.0 * akis, g.sure, sure));
+    else if (pay < 1.0)
       satirlar.push_back(
           fmt::format("⚠ Giriş {}: duvarlar diskinin %{:.0f} kadarına yer bırakıyor — aynı hızla {:.1f} s "
                       "yerine {:.1f} s'de dökülür",
-                      n + 1, 100.0 * pay, g.sure, g.sure / pay));
+                      n + 1, 100.0 * pay, g.sure, sure));
+    else if (akisFarkli)
+      satirlar.push_back(
+          fmt::format("⚠ Giriş {}: diskinin partikülleri kesitin akışının %{:.0f} kadarını taşıyor — aynı "
+                      "hızla {:.1f} s yerine {:.1f} s'de dökülür",
+                      n + 1, 100.0 * akis, g.sure, sure));
   }
   return satirlar;
 }

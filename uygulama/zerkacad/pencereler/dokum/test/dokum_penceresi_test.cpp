@@ -563,7 +563,9 @@ TEST(DokumPenceresiTablolari, SphTahminiDokulenVeDuvar) {
 }
 
 // An inlet whose disc the walls cut pours at its own speed over a longer time, told under the
-// estimate with both times; one that keeps too little of its disc is refused with the figures.
+// estimate with both times; one that keeps too little of its disc is refused with the figures. A
+// disc whose particles carry a share of the set-up's flow off 1 by more than 5 % at the set-up's
+// speed pours over its time divided by that share too, told likewise.
 TEST(DokumPenceresiTablolari, SphTahminiKesikDisk) {
   dokum::DokumKurulum k;
   dokum::DokumGiris g;
@@ -586,6 +588,31 @@ TEST(DokumPenceresiTablolari, SphTahminiKesikDisk) {
                                "içine al, çapını küçült"});
   t.diskPaylari = {1.0, 1.0};
   EXPECT_TRUE(sphTahminDiskMetinleri(t, k).empty());
+
+  t.akisPaylari = {0.8, 1.04};
+  EXPECT_EQ(
+      sphTahminDiskMetinleri(t, k),
+      std::vector<std::string>{"⚠ Giriş 2: diskinin partikülleri kesitin akışının %80 kadarını taşıyor — "
+                               "aynı hızla 2.0 s yerine 2.5 s'de dökülür"});
+  t.akisPaylari = {1.29, 0.77};
+  t.diskPaylari = {1.0, 0.4};
+  EXPECT_EQ(sphTahminDiskMetinleri(t, k),
+            (std::vector<std::string>{
+                "⚠ Giriş 2: diskinin partikülleri kesitin akışının %129 kadarını taşıyor — aynı hızla 2.0 s "
+                "yerine 1.6 s'de dökülür",
+                "⚠ Giriş 3: duvarlar diskinin %40 kadarına yer bırakıyor, partikülleri kesitin akışının %77 "
+                "kadarını taşıyor — aynı hızla 2.0 s yerine 6.5 s'de dökülür"}));
+  t.akisPaylari = {1.0, 0.97};
+  EXPECT_EQ(sphTahminDiskMetinleri(t, k),
+            std::vector<std::string>{"⚠ Giriş 3: duvarlar diskinin %40 kadarına yer bırakıyor — aynı hızla "
+                                     "2.0 s yerine 5.2 s'de dökülür"});
+  t.akisPaylari = {0.8, 0.8};
+  t.diskPaylari = {0.05, 0.4};
+  EXPECT_EQ(
+      sphTahminDiskMetinleri(t, k),
+      std::vector<std::string>{"⚠ Giriş 2 akışı alamaz: duvarlar diskinin yalnız %5 kadarına yer bırakıyor, "
+                               "0.50 kg 2.0 s yerine 50.0 s'de dökülürdü (en çok 10 katı) — girişi kesitin "
+                               "içine al, çapını küçült"});
 }
 
 TEST(DokumPenceresiTablolari, HucreTahmini) {

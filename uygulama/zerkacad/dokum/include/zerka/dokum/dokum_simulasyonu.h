@@ -307,10 +307,13 @@ struct SphSureTahmini {
   double ortalamaGecis = 0.0;     // the solvers' passes a step takes on average
   double is = 0.0;                // the run's work: steps times sphAdimIsi of the particles on average
   double saniye = 0.0;            // is at the machine's cost (sphAdimMaliyeti)
-  double girisHizi = 0.0;         // the fastest inlet's emission speed the run will use, m/s
+  double girisHizi = 0.0;         // the fastest inlet's set-up speed the run will pour at, m/s
   // Per pouring inlet, the share of its disc's points the walls leave (sphDiskPaylari): the inlet
   // pours over its pouring time divided by it; empty without a lattice.
   std::vector<double> diskPaylari;
+  // Per pouring inlet, the share of the set-up's flow its whole disc carries at the set-up's speed
+  // (sphDiskAkisPayi): the inlet pours over its pouring time divided by it too.
+  std::vector<double> akisPaylari;
   // How the run will end (SphBitis): full, blocked with the part of the cavity under the inlets'
   // head full (cells lie above it: basmaUstuHucre), standing still after a pour too small for the
   // cavity, or at its end time; with the head's level along up, model units.

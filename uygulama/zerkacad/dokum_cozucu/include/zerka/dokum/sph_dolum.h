@@ -69,7 +69,8 @@ std::array<float, 9> girisDonusu(Vec3<float> yon);
 
 // The speeds the CPU run places each pouring inlet's metal at, in the order of the set-up's pouring
 // inlets, m/s, set up as the run sets up its emitters with particles of radius `r` (m) and only the
-// walls near the inlets: the walls never change it. The largest is the run's
+// walls near the inlets: the set-up's, each inlet's flow over its circle; the walls never change
+// it. The largest is the run's
 // SphDolumSonuc::girisHizi. Empty for a lattice or set-up that gives no run. `diskPaylari`, when
 // given, takes each inlet's sphDiskPaylari from the same emitters.
 std::vector<double> sphYayimHizlari(const VoxelKafes& kafes, const DokumKurulum& kurulum,
@@ -80,13 +81,25 @@ std::vector<double> sphYayimHizlari(const VoxelKafes& kafes, const DokumKurulum&
 // it.
 std::vector<double> sphDiskPaylari(const VoxelKafes& kafes, const DokumKurulum& kurulum, const Alasim& alasim,
                                    double r);
+// Per pouring inlet, the share of the set-up's flow its whole disc of particles of radius `r` (m)
+// carries at the set-up's speed, its flow over its circle: the disc's C points a layer, layers a
+// spacing d apart, of 0.8 d³ each, carry C·0.8 d² of the circle's πr² (0.77 to 1.29 of it for
+// discs a few to twenty points across). The inlet pours at the set-up's speed over its pouring
+// time divided by this share (and by its sphDiskPaylari share), so that the mass poured is the
+// set-up's.
+double sphDiskAkisPayi(const DokumGiris& g, double r);
+// The pour time shown beside an inlet's set-up time once its disc's share of the flow is off 1 by
+// more than this.
+inline constexpr double SPH_DISK_AKIS_UYARISI = 0.05;
 // The least share of its disc an inlet may keep: under it the pour would last more than ten times
 // the set-up's time, and the run refuses the inlet (sphDiskPayiHatasi).
 inline constexpr double SPH_DISK_PAYI_ASGARI = 0.1;
 // Why a run cannot take the set-up's flow: the first pouring inlet whose disc the walls leave
 // under SPH_DISK_PAYI_ASGARI of, with its share, its pouring time and the time it would take;
-// empty when every inlet can. `paylar` as sphDiskPaylari gives them.
-std::string sphDiskPayiHatasi(const DokumKurulum& kurulum, const std::vector<double>& paylar);
+// empty when every inlet can. `paylar` as sphDiskPaylari gives them; `akisPaylari`, when given,
+// each inlet's sphDiskAkisPayi, which the time it would take counts too.
+std::string sphDiskPayiHatasi(const DokumKurulum& kurulum, const std::vector<double>& paylar,
+                              const std::vector<double>& akisPaylari = {});
 
 // How high the pouring inlets' head can lift the metal: an inlet places its metal at its emission
 // speed v, which carries it v²/2g over the inlet (the head the speed bound uses too); the pool

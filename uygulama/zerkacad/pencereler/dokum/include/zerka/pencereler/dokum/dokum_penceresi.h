@@ -97,9 +97,10 @@ std::string sphTahminAyrintisi(const dokum::SphSureTahmini& t, double maliyet);
 // the run will then stand blocked or run to its end time): the level and the core cells over it;
 // empty otherwise.
 std::string sphTahminBasmaMetni(const dokum::SphSureTahmini& t, Vec3<float> yercekimi);
-// The warnings under the estimate for the inlets whose disc the walls cut: each pours at its own
-// speed over a longer time (its share of the disc and both times), or, when the share is too
-// small for that, the run's refusal (sphDiskPayiHatasi); empty when every disc lies whole.
+// The warnings under the estimate for the inlets whose disc the walls cut, or whose disc's
+// particles carry a share of the set-up's flow off 1 by more than SPH_DISK_AKIS_UYARISI: each pours
+// at its set-up speed over a longer (or shorter) time (its shares and both times), or, when the
+// walls leave too little of the disc, the run's refusal (sphDiskPayiHatasi); empty otherwise.
 std::vector<std::string> sphTahminDiskMetinleri(const dokum::SphSureTahmini& t, const dokum::DokumKurulum& k);
 
 // The line over a filling result older than the simulation's last filling run (which ended
