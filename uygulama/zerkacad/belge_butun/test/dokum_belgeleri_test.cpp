@@ -182,16 +182,7 @@ TEST(DokumBelgeleri, TahminTamKosununIkiKatiIcinde) {
     };
     // The window brings the set-up's figures up to date on every frame before it shows them.
     b.dokum.modulleriGuncelle(sim);
-    dokum::SphSureTahmini once = tahmin(*s);
-    if (std::string(ad) == "boss-top-inlet.zerkacad") {
-      // Poured over its time times the share of its circle's flow its disc carries: at the speed
-      // the document was made for, its disc's flow over its time. At the set-up's own speed the
-      // estimate told 739 steps against 751 and 1.53 times the run's work.
-      ASSERT_EQ(once.akisPaylari.size(), 1u);
-      s->kurulum.girisler[0].sure *= once.akisPaylari[0];
-      b.dokum.modulleriGuncelle(sim);
-      once = tahmin(*s);
-    }
+    const dokum::SphSureTahmini once = tahmin(*s);
     b.iplikler(4);
     ASSERT_TRUE(b.dokum.dolumBaslat(sim));
     b.bekle();

@@ -895,8 +895,13 @@ TEST(SphDolum, KucukKaviteDolar) {
   // less is delivered than poured and the result says so.
   EXPECT_EQ(s.bitis, SPH_BITIS_DOLDU);
   EXPECT_LT(s.bitisAni, 0.4);
+  // The inlet pours its 0.03 kg at the set-up's speed over the time its disc's points take to (the
+  // pour's end, c.tSon).
+  SphDolumSonuc s0;
+  SphCalisma c;
+  ASSERT_TRUE(sphHazirla(k.kafes, k.kurulum, Alasim{}, k.ayar, s0, c));
   EXPECT_LT(s.dokulenKutle, 0.03 * 1.02);
-  EXPECT_NEAR(s.dokulenKutle, 0.03 * std::min(s.bitisAni, 0.2) / 0.2, 0.03 * 0.02);
+  EXPECT_NEAR(s.dokulenKutle, 0.03 * std::min(s.bitisAni, c.tSon) / c.tSon, 0.03 * 0.02);
   EXPECT_GT(s.kutle, 0.015);
   EXPECT_LT(s.kutle, 0.98 * s.dokulenKutle);
   EXPECT_TRUE(s.teslimEksik);

@@ -180,7 +180,8 @@ TEST_F(DokumPenceresiPencereTest, GpuDolumuKullanilmayincaNedeniSoylenir) {
     s.sph.partikulYaricapi = 1.0;
     s.sph.kareSayisi = 4;
     s.sph.bitisZamani = 0.03;
-    const SinirKutusu& k = belge().sahne.dugum(kutu)->kutu;
+    // A copy: the run adds nodes to the scene, which may move the box's node.
+    const SinirKutusu k = belge().sahne.dugum(kutu)->kutu;
     dokum::DokumGiris g;
     g.konum = {k.min.x + 2.0f, 0.5f * (k.min.y + k.maks.y), 0.5f * (k.min.z + k.maks.z)};
     g.yon = {1.0f, 0.0f, 0.0f};
@@ -256,7 +257,7 @@ TEST_F(DokumPenceresiPencereTest, KucukKutununGpuDolumuKullanilir) {
       s.sphDolum = true;
       s.sph.partikulYaricapi = yaricap;
       s.sph.viskozite = 0.00001;
-      const SinirKutusu& k = belge().sahne.dugum(kutu)->kutu;
+      const SinirKutusu k = belge().sahne.dugum(kutu)->kutu;
       dokum::DokumGiris g;
       g.konum = {0.5f * (k.min.x + k.maks.x), 0.5f * (k.min.y + k.maks.y), k.maks.z - 2.0f};
       g.yon = {0.0f, 0.0f, -1.0f};

@@ -577,9 +577,6 @@ TEST(YeniKurulumDolumu, PencereninYolundaKorumaVeKararlar) {
     // The run may stand blocked short of full where its inlet feeds a floor one layer of particles
     // deep from below, which starves it: then the estimate (which fills it) is not compared.
     bool aclik = false;
-    // Poured over its time times the share of its circle's flow the inlet's disc carries: at the
-    // speed the set-up was made for, its disc's flow over that time.
-    bool diskHizi = false;
   } satirlar[] = {
       {"T-dirsek yan", 36},          // side inlet on a web, head-limited
       {"30 derece asagi", 24, 1.4},  // side inlet pointing 30° below level
@@ -590,10 +587,9 @@ TEST(YeniKurulumDolumu, PencereninYolundaKorumaVeKararlar) {
       {"gecikmeli alttan", 24, 2.0, 1.5, true},
       {"gecikmeli alttan", 36},  // the same at finer cells: blocked under the head's level
       // Runner along a plate into a boss, fed from its end: the pool closing over the runner and the
-      // boss takes 5.3 passes a step against the 3.2 the estimate tells it. At the set-up's own
-      // speed, 0.83 of its disc's (0.93 m/s, poured over 1.36 s), it took 8.5 passes a step against
-      // the 3.65 told, 0.60 of the run's work.
-      {"yolluk plaka boss", 24, 1.4, 1.75, false, false, true},
+      // boss takes 7.4 passes a step at the set-up's speed (0.93 m/s) against the 3.65 the
+      // estimate tells it; its work is 0.78 of the run's all the same.
+      {"yolluk plaka boss", 24, 1.4, 2.1},
       {"karsilikli iki yan", 36, 2.0, 2.75},  // two side inlets facing each other: their fronts meet
       {"GG25 kokil yan", 24, 1.4},            // grey iron in a steel mould, a cylinder fed on its side
       // A long bar fed up through its floor where it is one cell deep: the inlet gets in about half
@@ -619,19 +615,7 @@ TEST(YeniKurulumDolumu, PencereninYolundaKorumaVeKararlar) {
     for (const auto& [ad, k] : kurulumlar(d.cozunurluk))
       if (ad == d.ad) kur = k;
     ASSERT_TRUE(kur);
-    const Kur diskHizli = [&kur](Belge& b, DokumSimulasyonu*& s) {
-      const VarlikId sim = kur(b, s);
-      if (sim == VARLIK_YOK || !s) return sim;
-      b.dokum.modulleriGuncelle(sim);
-      const dokum::VoxelKafes& tk = dokum::tahminKafesi(*s);
-      const dokum::SphSureTahmini t = dokum::sphSureTahmini(
-          *s, tk.hucreBoyu, double(dokum::metalKalipYuzu(tk)), dokum::sphAdimMaliyeti());
-      size_t i = 0;
-      for (dokum::DokumGiris& g : s->kurulum.girisler)
-        if (g.aktif && g.sure > 0.0 && i < t.akisPaylari.size()) g.sure *= t.akisPaylari[i++];
-      return sim;
-    };
-    const Olcum o = calistir(d.ad, d.diskHizi ? diskHizli : kur);
+    const Olcum o = calistir(d.ad, kur);
     const std::string neden = rapor(o);
     ASSERT_TRUE(o.kuruldu) << neden;
     EXPECT_EQ(o.kararsizlik, "") << neden;
