@@ -980,6 +980,17 @@ struct Dikdortgen {
   }
 };
 
+// Asks for the cache line at p to be written (PREFETCHW, a no-op on processors without it): a
+// point's line was last read by whichever thread sorted it, and a write to a line other cores hold
+// waits for them to let it go, holding back the writes after it and the reads that need them.
+inline void yazmakIcinGetir(const void* p) {
+#if defined(__x86_64__) || defined(__i386__)
+  asm volatile("prefetchw %0" : : "m"(*static_cast<const char*>(p)));
+#else
+  __builtin_prefetch(p, 1);
+#endif
+}
+
 // A value that threads doing the same piece of a step again may write, and read, at the same time:
 // they all write the same.
 template <class T>
@@ -1188,7 +1199,12 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
           if (k == karo || !kar.yerelli || kalan < 8) return;
           const KaroHazirligi& h = s->hazirlik->al(yer, k, [&](KaroHazirligi& h) {
             Dikdortgen d;
-            for (uint32_t j = sayac[k]; j < sayac[k + 1]; ++j) d.kat(noktalar[ortakOku(sira[j])].konum);
+            // Each point's line asked for to be written, as it will be once the point is dropped.
+            for (uint32_t j = sayac[k]; j < sayac[k + 1]; ++j) {
+              const KesiciKonumu& q = noktalar[ortakOku(sira[j])];
+              yazmakIcinGetir(&q);
+              d.kat(q.konum);
+            }
             h.listeli = kar.listeli && h.liste.kur(p, agac, d.x0, d.y0, d.x1, d.y1, detay::kListeAzami);
             if (!h.listeli) h.agac.kur(p, agac, d.x0, d.y0, d.x1, d.y1);
           });
@@ -1201,6 +1217,8 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
         },
         [&](uint32_t j, uint32_t k) {
           KesiciKonumu& cl = noktalar[ortakOku(sira[j])];
+          // The next point in the sort is most likely this thread's next: fetched meanwhile.
+          if (j + 1 < uint32_t(n)) yazmakIcinGetir(&noktalar[ortakOku(sira[j + 1])]);
           if (liste && liste->kapsar(cl.konum.x, cl.konum.y))
             onceki = listeyleDusur(p, agac, cl, *liste, alan, onceki);
           else
