@@ -175,9 +175,9 @@ class KaliciTakim {
   std::atomic<int> no_{0};     // the next place in the job
   std::atomic<int> hazir_{0};
   std::atomic<int> dur_{0};
-  std::atomic<int64_t> uyanik_{0};  // ns the team stays awake after the job running now
+  std::atomic<int64_t> uyanik_{0};     // ns the team stays awake after the job running now
   std::atomic<int> uyandirilacak_{0};  // the sleeping threads the job has yet to wake
-  int64_t sonBitis_ = INT64_MIN / 2;  // when the last job ended (ns, steady clock)
+  int64_t sonBitis_ = INT64_MIN / 2;   // when the last job ended (ns, steady clock)
 };
 
 }  // namespace
