@@ -65,12 +65,15 @@ class KaliciTakim {
     cagir_ = cagir;
     f_ = f;
     no_.store(1, std::memory_order_relaxed);
+    // The sleeping threads are woken as a tree: the caller wakes two, and every thread that wakes
+    // wakes two more while any are left to wake. A wake-up costs its waker tens of microseconds on
+    // a virtual machine, so the caller starts its part after two of them instead of all; and
+    // threads woken from several cores find idle cores at once, where those the caller woke all
+    // at once at times waited milliseconds for one.
+    uyandirilacak_.store(uyuyor && uyandir < n - 1 ? std::max(uyandir, 0) : n - 1, std::memory_order_relaxed);
     durum_.store(1, std::memory_order_release);  // open, the caller inside
     nesil_.fetch_add(1, std::memory_order_release);
-    if (uyuyor && uyandir < n - 1)
-      for (int i = 0; i < uyandir; ++i) nesil_.notify_one();
-    else
-      nesil_.notify_all();
+    uyandirmayiYay();
     {
       Yer yer(0, n);
       cagir(f);
@@ -118,12 +121,24 @@ class KaliciTakim {
             degisenKadarBekle(nesil_, gorulen);
           gorulen = nesil_.load(std::memory_order_acquire);
           if (dur_.load(std::memory_order_acquire)) break;
+          if (!(durum_.load(std::memory_order_acquire) & kKapali)) uyandirmayiYay();
           katil(n);
         }
       }
     });
     while (hazir_.load(std::memory_order_acquire) == 0) hazir_.wait(0, std::memory_order_acquire);
     istenen_ = n;
+  }
+
+  // Wakes up to two of the team's sleeping threads, while the job has any left to wake.
+  void uyandirmayiYay() {
+    for (int i = 0; i < 2; ++i) {
+      int k = uyandirilacak_.load(std::memory_order_relaxed);
+      do {
+        if (k <= 0) return;
+      } while (!uyandirilacak_.compare_exchange_weak(k, k - 1, std::memory_order_relaxed));
+      nesil_.notify_one();
+    }
   }
 
   // Works on the job open now, if any.
@@ -160,8 +175,9 @@ class KaliciTakim {
   std::atomic<int> no_{0};     // the next place in the job
   std::atomic<int> hazir_{0};
   std::atomic<int> dur_{0};
-  std::atomic<int64_t> uyanik_{0};  // ns the team stays awake after the job running now
-  int64_t sonBitis_ = INT64_MIN / 2;  // when the last job ended (ns, steady clock)
+  std::atomic<int64_t> uyanik_{0};     // ns the team stays awake after the job running now
+  std::atomic<int> uyandirilacak_{0};  // the sleeping threads the job has yet to wake
+  int64_t sonBitis_ = INT64_MIN / 2;   // when the last job ended (ns, steady clock)
 };
 
 }  // namespace

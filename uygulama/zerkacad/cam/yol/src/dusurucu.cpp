@@ -980,6 +980,17 @@ struct Dikdortgen {
   }
 };
 
+// Asks for the cache line at p to be written (PREFETCHW, a no-op on processors without it): a
+// point's line was last read by whichever thread sorted it, and a write to a line other cores hold
+// waits for them to let it go, holding back the writes after it and the reads that need them.
+inline void yazmakIcinGetir(const void* p) {
+#if defined(__x86_64__) || defined(__i386__)
+  asm volatile("prefetchw %0" : : "m"(*static_cast<const char*>(p)));
+#else
+  __builtin_prefetch(p, 1);
+#endif
+}
+
 // A value that threads doing the same piece of a step again may write, and read, at the same time:
 // they all write the same.
 template <class T>
@@ -1045,42 +1056,53 @@ struct KaroHazirligi {
   bool listeli = false;  // which of the two it holds
 };
 
-// The sort's offsets and the hand-out of the tiles, made from every block's counts by one thread
-// (or a second one, if the first lost its core meanwhile).
+// The sort's buffers and the sharing of the tiles' lists, made by one thread while the others
+// count (or a second one, if the first lost its core meanwhile).
 struct KaroSirasi {
-  std::vector<uint32_t> sayac;  // tile k holds sira[sayac[k], sayac[k + 1])
-  std::vector<uint32_t> ilk;    // per sort block, per tile: where its first point of the tile goes
-  std::unique_ptr<YardimliDagitim> is;
+  // Per sort block, per tile: where its first point of the tile goes, counted from the start of
+  // the tile's range (see karolarlaDusur).
+  std::unique_ptr<uint32_t[]> ilk;
+  std::unique_ptr<uint32_t[]> aralik;  // per range of tiles, its count of points
   std::unique_ptr<PaylasilanHazirlik<KaroHazirligi>> hazirlik;
+};
+
+// The hand-out of the tiles, made from the offsets by one thread (or a second one).
+struct KaroDagitimi {
+  std::vector<uint32_t> sayac;  // tile k holds sira[sayac[k], sayac[k + 1])
+  std::unique_ptr<YardimliDagitim> is;
 };
 
 // Drops the points tile by tile: sorted into squares by a counting sort, the points of a square
 // share the part of the tree within the cutter's reach of it, and the squares are shared among
 // the threads. Each point still makes its own walk, the same as alone, so neither the tiling nor
-// the thread count changes a result. The whole run is one job of the team: the points' rectangle,
-// each block's count of points per tile and the points' places in the sort are found by the threads
-// in blocks of points, the tiles by each thread for itself, the sort's offsets by one. A step held
-// too long by a thread that lost its core is done again by one that waits for it, so that none
-// waits for a thread without a core: each writes into memory of its own, published by the first to
-// finish, or the same values with atomic stores.
-void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<KesiciKonumu>& noktalar) {
+// the thread count changes a result. The whole run is one job of the team: from the points'
+// rectangle (`kutu`: min x, y, max x, y of the finite ones) each thread finds the tiles for
+// itself; each block's count of points per tile, the sort's offsets (by ranges of tiles, each
+// counted from its range's start, to which every thread adds the ranges before it) and the points'
+// places in the sort are found by the threads in blocks. A step held too long by a thread that
+// lost its core is done again by one that waits for it, so that none waits for a thread without a
+// core: each writes into memory of its own, published by the first to finish, or the same values
+// with atomic stores.
+void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<KesiciKonumu>& noktalar,
+                    const double kutu[4]) {
   const long n = long(noktalar.size());
   const int isler = omp_get_max_threads();
   // Blocks of points for the set-up (a large batch's; a small one is one block): one thread's pass
-  // over the points for their rectangle, their tiles and the sort took about a twelfth of an
-  // 8-thread run. The sort counts per block of its own, a few to a thread, each block's points
-  // going to its tiles in the order of the points.
+  // over the points for their tiles and the sort took about a twentieth of an 8-thread run. The
+  // sort counts per block of its own, a few to a thread, each block's points going to its tiles in
+  // the order of the points; the offsets are made by as many ranges of tiles.
   constexpr long kBlok = 4096;
   const bool paralel = isler > 1 && n >= 4 * kBlok;
-  const long bloklar = paralel ? (n + kBlok - 1) / kBlok : 1;
-  const long siraBloklari = paralel ? std::min<long>(bloklar, 4l * isler) : 1;
+  const long bloklar = paralel ? std::min<long>((n + kBlok - 1) / kBlok, 4l * isler) : 1;
   auto blok = [](long n, long b, long k) { return std::pair<long, long>{n * b / k, n * (b + 1) / k}; };
-  std::vector<Dikdortgen> kutular(static_cast<size_t>(bloklar));
-  YinelenenAdim kutuIsi(bloklar), sayimIsi(siraBloklari), siralamaIsi(1), dagitmaIsi(siraBloklari);
+  // Piece 0 of the first step makes the sort's buffers, and of the last the hand-out; the others
+  // are the blocks and ranges.
+  YinelenenAdim sayimIsi(bloklar + 1), toplamIsi(bloklar), dagitmaIsi(bloklar + 1);
   IsDagitimi tekTek(n, 8);
   // Per sort block, per tile (the last for points that are not finite), its count.
-  std::vector<std::atomic<uint32_t*>> sayimlar(static_cast<size_t>(siraBloklari));
+  std::vector<std::atomic<uint32_t*>> sayimlar(static_cast<size_t>(bloklar));
   std::atomic<KaroSirasi*> siralama{nullptr};
+  std::atomic<KaroDagitimi*> dagitim{nullptr};
   std::unique_ptr<uint32_t[]> anahtarlar(new uint32_t[size_t(n)]), sira(new uint32_t[size_t(n)]);
   // A sleeping thread of the team costs a wake-up and a start on cold caches (some tens of
   // microseconds, more beside busy cores) besides its share: a batch that comes after a pause
@@ -1089,29 +1111,28 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
   constexpr long kUyandiranNokta = 1024;
   const int uyandir = int(std::min<long>(n / kUyandiranNokta, INT_MAX));
   takimda([&] {
-    kutuIsi.yap([&](long b) {
-      Dikdortgen d;
-      const auto [i0, i1] = blok(n, b, bloklar);
-      for (long i = i0; i < i1; ++i) d.kat(noktalar[size_t(i)].konum);
-      Dikdortgen& k = kutular[size_t(b)];
-      ortakYaz(k.x0, d.x0);
-      ortakYaz(k.y0, d.y0);
-      ortakYaz(k.x1, d.x1);
-      ortakYaz(k.y1, d.y1);
-    });
-    Dikdortgen tum;
-    for (Dikdortgen& k : kutular)
-      tum.kat(Dikdortgen{ortakOku(k.x0), ortakOku(k.y0), ortakOku(k.x1), ortakOku(k.y1)});
-    const Karolama kar(p, agac, tum, n, isler);
+    const Karolama kar(p, agac, Dikdortgen{kutu[0], kutu[1], kutu[2], kutu[3]}, n, isler);
     const long karo = kar.karo;
     if (karo == 0) {
       tekTek.al([&](long i) { dusurTek(p, agac, noktalar[size_t(i)]); });
       return;
     }
-    const size_t satir = size_t(karo) + 1;
+    const size_t satir = size_t(karo) + 1, B = size_t(bloklar);
+    // Range r of tiles: [satir * r / B, satir * (r + 1) / B).
+    auto aralikBasi = [&](size_t r) { return satir * r / B; };
     sayimIsi.yap([&](long b) {
+      if (b == 0) {
+        auto* y = new KaroSirasi;
+        y->ilk.reset(new uint32_t[B * satir]);
+        y->aralik.reset(new uint32_t[B]);
+        y->hazirlik = std::make_unique<PaylasilanHazirlik<KaroHazirligi>>(satir, isler);
+        KaroSirasi* bos = nullptr;
+        if (!siralama.compare_exchange_strong(bos, y, std::memory_order_acq_rel)) delete y;
+        return;
+      }
+      --b;
       uint32_t* c = new uint32_t[satir]();
-      const auto [i0, i1] = blok(n, b, siraBloklari);
+      const auto [i0, i1] = blok(n, b, bloklar);
       for (long i = i0; i < i1; ++i) {
         const uint32_t k = kar.karosu(noktalar[size_t(i)].konum);
         ortakYaz(anahtarlar[size_t(i)], k);
@@ -1120,47 +1141,54 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
       uint32_t* bos = nullptr;
       if (!sayimlar[size_t(b)].compare_exchange_strong(bos, c, std::memory_order_acq_rel)) delete[] c;
     });
-    // About as long as the offsets take (a few nanoseconds a count) before a waiting thread makes
-    // them too.
-    const auto esik =
-        std::chrono::microseconds(20) + std::chrono::nanoseconds(4 * long(satir) * siraBloklari);
-    siralamaIsi.yap([&](long) {
-      auto* y = new KaroSirasi;
-      y->sayac.resize(satir + 1);
-      y->ilk.resize(size_t(siraBloklari) * satir);
+    KaroSirasi* s = siralama.load(std::memory_order_acquire);
+    uint32_t* const ilk = s->ilk.get();
+    toplamIsi.yap([&](long r) {
+      std::vector<const uint32_t*> c(B);
+      for (size_t b = 0; b < B; ++b) c[b] = sayimlar[b].load(std::memory_order_acquire);
       uint32_t toplam = 0;
-      for (size_t k = 0; k < satir; ++k) {
-        y->sayac[k] = toplam;
-        for (size_t b = 0; b < size_t(siraBloklari); ++b) {
-          y->ilk[b * satir + k] = toplam;
-          toplam += sayimlar[b].load(std::memory_order_acquire)[k];
+      for (size_t k = aralikBasi(size_t(r)); k < aralikBasi(size_t(r) + 1); ++k)
+        for (size_t b = 0; b < B; ++b) {
+          ortakYaz(ilk[b * satir + k], toplam);
+          toplam += c[b][k];
         }
-      }
-      y->sayac[satir] = toplam;
-      // A thread takes a few consecutive tiles at a time, whose parts of the tree overlap and stay
-      // in its caches, and at the end helps with the tiles still running, over the list or local
-      // tree the tile's first thread made for it.
-      y->is =
-          std::make_unique<YardimliDagitim>(y->sayac.data(), detay::karoParcalari(karo + 1, isler), isler);
-      y->hazirlik = std::make_unique<PaylasilanHazirlik<KaroHazirligi>>(satir, isler);
-      KaroSirasi* bos = nullptr;
-      if (!siralama.compare_exchange_strong(bos, y, std::memory_order_acq_rel)) delete y;
-    }, esik);
-    const KaroSirasi* s = siralama.load(std::memory_order_acquire);
-    const std::vector<uint32_t>& sayac = s->sayac;
+      ortakYaz(s->aralik[size_t(r)], toplam);
+    });
+    // Where each range of tiles starts in the sort.
+    std::vector<uint32_t> taban(B + 1, 0);
+    for (size_t r = 0; r < B; ++r) taban[r + 1] = taban[r] + ortakOku(s->aralik[r]);
     std::vector<uint32_t> yerel(satir);
     dagitmaIsi.yap([&](long b) {
-      std::copy_n(&s->ilk[size_t(b) * satir], satir, yerel.begin());
-      const auto [i0, i1] = blok(n, b, siraBloklari);
+      if (b == 0) {
+        // A thread takes a few consecutive tiles at a time, whose parts of the tree overlap and
+        // stay in its caches, and at the end helps with the tiles still running, over the list
+        // or local tree the tile's first thread made for it.
+        auto* d = new KaroDagitimi;
+        d->sayac.resize(satir + 1);
+        for (size_t r = 0; r < B; ++r)
+          for (size_t k = aralikBasi(r); k < aralikBasi(r + 1); ++k) d->sayac[k] = ortakOku(ilk[k]) + taban[r];
+        d->sayac[satir] = taban[B];
+        d->is = std::make_unique<YardimliDagitim>(d->sayac.data(), detay::karoParcalari(karo + 1, isler), isler);
+        KaroDagitimi* bos = nullptr;
+        if (!dagitim.compare_exchange_strong(bos, d, std::memory_order_acq_rel)) delete d;
+        return;
+      }
+      --b;
+      for (size_t r = 0; r < B; ++r)
+        for (size_t k = aralikBasi(r); k < aralikBasi(r + 1); ++k)
+          yerel[k] = ortakOku(ilk[size_t(b) * satir + k]) + taban[r];
+      const auto [i0, i1] = blok(n, b, bloklar);
       for (long i = i0; i < i1; ++i)
         ortakYaz(sira[yerel[ortakOku(anahtarlar[size_t(i)])]++], uint32_t(i));
     });
+    const KaroDagitimi* d = dagitim.load(std::memory_order_acquire);
+    const std::vector<uint32_t>& sayac = d->sayac;
     const int yer = takimNo();
     detay::ListeAlani alan;
     const detay::YerelAgac* agaci = nullptr;
     const detay::YakinUcgenler* liste = nullptr;
     uint32_t onceki = ~0u;  // a neighbouring point's triangle is as good a hint as any
-    s->is->calis(
+    d->is->calis(
         [&](uint32_t k, uint32_t kalan) {
           s->hazirlik->birak(yer);
           agaci = nullptr;
@@ -1171,7 +1199,12 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
           if (k == karo || !kar.yerelli || kalan < 8) return;
           const KaroHazirligi& h = s->hazirlik->al(yer, k, [&](KaroHazirligi& h) {
             Dikdortgen d;
-            for (uint32_t j = sayac[k]; j < sayac[k + 1]; ++j) d.kat(noktalar[ortakOku(sira[j])].konum);
+            // Each point's line asked for to be written, as it will be once the point is dropped.
+            for (uint32_t j = sayac[k]; j < sayac[k + 1]; ++j) {
+              const KesiciKonumu& q = noktalar[ortakOku(sira[j])];
+              yazmakIcinGetir(&q);
+              d.kat(q.konum);
+            }
             h.listeli = kar.listeli && h.liste.kur(p, agac, d.x0, d.y0, d.x1, d.y1, detay::kListeAzami);
             if (!h.listeli) h.agac.kur(p, agac, d.x0, d.y0, d.x1, d.y1);
           });
@@ -1184,6 +1217,8 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
         },
         [&](uint32_t j, uint32_t k) {
           KesiciKonumu& cl = noktalar[ortakOku(sira[j])];
+          // The next point in the sort is most likely this thread's next: fetched meanwhile.
+          if (j + 1 < uint32_t(n)) yazmakIcinGetir(&noktalar[ortakOku(sira[j + 1])]);
           if (liste && liste->kapsar(cl.konum.x, cl.konum.y))
             onceki = listeyleDusur(p, agac, cl, *liste, alan, onceki);
           else
@@ -1193,13 +1228,14 @@ void karolarlaDusur(const Profil& p, const detay::UcgenAgaci& agac, std::vector<
   }, uyandir);
   for (auto& c : sayimlar) delete[] c.load(std::memory_order_relaxed);
   delete siralama.load(std::memory_order_relaxed);
+  delete dagitim.load(std::memory_order_relaxed);
 }
 
 }  // namespace
 
 void TopluDusurucu::calistir() {
   hazirlikDenetle();
-  karolarlaDusur(kesici_->profil(), yuzey_->agac(), noktalar_);
+  karolarlaDusur(kesici_->profil(), yuzey_->agac(), noktalar_, kutu_);
 }
 
 std::vector<YolDusurucu::Ornek> YolDusurucu::esitOrnekle() const {

@@ -2,6 +2,8 @@
 // Drop-cutter: the cutter comes down its vertical axis until it touches the surface. For one
 // point, for a list of points (in parallel), and along a guide path, evenly or adaptively
 // sampled. Results do not depend on the number of threads.
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "zerka/cam/yol/kesici.h"
@@ -33,9 +35,26 @@ class DusurucuTemeli {
 // Drops every added point, each from its own z upwards.
 class TopluDusurucu : public DusurucuTemeli {
  public:
-  void noktaEkle(const KesiciKonumu& p) { noktalar_.push_back(p); }
-  void noktalariTemizle() { noktalar_.clear(); }
+  void noktaEkle(const KesiciKonumu& p) {
+    noktalar_.push_back(p);
+    // The rectangle of the finite points, kept as they come: a run then need not pass over all
+    // of them for it before it can tile them.
+    if (std::isfinite(p.konum.x) && std::isfinite(p.konum.y)) {
+      kutu_[0] = std::min(kutu_[0], p.konum.x);
+      kutu_[1] = std::min(kutu_[1], p.konum.y);
+      kutu_[2] = std::max(kutu_[2], p.konum.x);
+      kutu_[3] = std::max(kutu_[3], p.konum.y);
+    }
+  }
+  void noktalariTemizle() {
+    noktalar_.clear();
+    kutu_[0] = kutu_[1] = INFINITY;
+    kutu_[2] = kutu_[3] = -INFINITY;
+  }
   void calistir();
+
+ private:
+  double kutu_[4] = {INFINITY, INFINITY, -INFINITY, -INFINITY};  // min x, y, max x, y
 };
 
 // Samples every line of the path evenly, at most `ornekleme` apart, and drops the samples from
