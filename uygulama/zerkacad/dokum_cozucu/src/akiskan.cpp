@@ -61,6 +61,8 @@ constexpr int YUKARI_ARAMA = 4 * 256;
 // must be small against what came in (in a thin wheel the pool covered the inlet within 17 steps,
 // and the push then left the metal with 1.08 times what the few particles in had brought).
 constexpr uint32_t ORTULU_KATMAN = 20;
+// The same for an inlet pointing up into a section one particle layer deep (see yay).
+constexpr uint32_t ORTULU_TEK_KATMAN = 2;
 // How far, in rest spacings, a covered side inlet's sprue reaches into the cavity (see girisOnu):
 // one and a half, the pushed layer, took the wheel's rim inlet from 0.44 to 0.48 kg by its end
 // time, two and a half to 0.52 kg of the 0.59 kg the part under its level holds (three and a half
@@ -1663,7 +1665,11 @@ void Akiskan::yay() {
     // A covered inlet tries its waiting points at every step: the pool's metal opens the gap at
     // its face at its own pace, not the layers'.
     if (ortulu && !denendi && y.bekleyen > 0) katman(0.0);
-    y.ortulu = yandan && y.bekleyen > 0 && n_ >= ORTULU_KATMAN * disk.size();
+    // An inlet pointing up into a section one layer deep pushes once two of its layers are in: its
+    // first particles hold the disc's spots against the section's ceiling, and waiting for twenty
+    // layers it never pushed (a box's one-layer floor fed at 0.79 m/s took 25 particles, 0.005 of
+    // its 0.90 kg).
+    y.ortulu = yandan && y.bekleyen > 0 && n_ >= (tekKatman ? ORTULU_TEK_KATMAN : ORTULU_KATMAN) * disk.size();
   }
   yayimDuvarsiz_ = false;
 }

@@ -195,6 +195,9 @@ TEST(InceKutuBelgesi, DurusVeEksikDolumMetaldenOkunur) {
   const dokum::SphDolumSonuc& r = s.sphSonuc;
   // The inlet poured the box's metal, by hand.
   EXPECT_NEAR(r.kurulumKutlesi, KUTU_KUTLESI, 1e-4 * KUTU_KUTLESI);
+  // Its inlet, pointing up into the one-layer floor, pushes the metal at its face once two of its
+  // disc's layers are in: waiting for twenty, it never pushed, and 25 particles (0.0045 kg) went in.
+  EXPECT_GT(r.kutle, 0.15) << r.partikulSayisi << " partikul";
   std::vector<std::string> satirlar;
   for (const DolumSatiri& l : dolumSatirlari(s, b.dokum.havaAnalizi(sim))) satirlar.push_back(l.metin);
   kararlariDenetle(s, satirlar);
