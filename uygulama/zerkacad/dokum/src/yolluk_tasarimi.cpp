@@ -34,12 +34,6 @@ double dokumSuresiOner(const Alasim& alasim, double kutle, double kalinlik) {
   return std::max(t, 0.5);
 }
 
-double girisHizi(const DokumGiris& g, double yogunluk) {
-  if (!(g.sure > 0.0) || !(g.cap > 0.0) || !(yogunluk > 0.0)) return 0.0;
-  const double r = 0.5 * g.cap * 0.001;
-  return g.kutle / yogunluk / g.sure / (PI * r * r);
-}
-
 OtomatikGiris otomatikGiris(const DokumSimulasyonu& s) {
   OtomatikGiris o;
   const VoxelKafes& k = s.kafes;

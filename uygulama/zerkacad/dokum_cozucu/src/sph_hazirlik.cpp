@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 #include "zerka/dokum/dolum_ozeti.h"
 
@@ -420,9 +419,7 @@ std::vector<std::pair<double, double>> diskNoktalari(uint32_t L, double d) {
 }
 
 double yayimKesiti(const DokumGiris& g, double d, uint32_t C, double Vp) {
-  if (!(g.cap > 0.0)) return std::max<uint32_t>(C, 1) * Vp / d;
-  const double r = 0.5 * g.cap * 0.001;
-  return std::numbers::pi * r * r;
+  return g.cap > 0.0 ? girisKesiti(g) : std::max<uint32_t>(C, 1) * Vp / d;
 }
 
 double yayimHizi(const DokumGiris& g, const Alasim& alasim, double d, uint32_t C, double Vp, double asgari) {

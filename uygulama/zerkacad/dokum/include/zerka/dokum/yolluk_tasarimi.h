@@ -10,8 +10,6 @@ namespace zerka::dokum {
 
 // Suggested pouring time, s, from the poured mass (kg) and the wall thickness (mm).
 double dokumSuresiOner(const Alasim& alasim, double kutle, double kalinlik);
-// Mean metal speed at the inlet, m/s; 0 without a positive time, diameter or density.
-double girisHizi(const DokumGiris& giris, double yogunluk);
 
 // The sprue the arrival-time filling pours through when the set-up has no active inlet, on the
 // manual inlet cell when one is named, else on the highest metal cell against the pouring

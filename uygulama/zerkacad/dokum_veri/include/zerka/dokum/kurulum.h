@@ -1,6 +1,7 @@
 #pragma once
 // The casting set-up: pouring direction, inlets, chills, feeders and runners, in model units.
 #include <cstdint>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,20 @@ struct DokumGiris {
   uint8_t kutleOto = 0;       // 1: pours the metal the cavity takes instead of `kutle`
   bool operator==(const DokumGiris&) const = default;
 };
+
+// The inlet's circle, m²; 0 without a diameter.
+inline double girisKesiti(const DokumGiris& g) {
+  const double r = 0.5 * g.cap * 0.001;
+  return g.cap > 0.0 ? std::numbers::pi * r * r : 0.0;
+}
+
+// The inlet's speed as the set-up gives it (the set-up row's, and the one the particle filling
+// pours at): its volume flow, mass over density and pouring time, over its circle, m/s; 0 without a
+// pouring time, a diameter or a density.
+inline double girisHizi(const DokumGiris& g, double yogunluk) {
+  if (!(g.sure > 0.0) || !(g.cap > 0.0) || !(yogunluk > 0.0)) return 0.0;
+  return g.kutle / yogunluk / g.sure / girisKesiti(g);
+}
 
 struct DokumSogutucu {
   std::string ad = "Soğutucu";
