@@ -574,45 +574,43 @@ TEST(DokumPenceresiTablolari, SphTahminiKesikDisk) {
   dokum::DokumGiris kapali = g;
   kapali.aktif = 0;
   k.girisler = {kapali, g, g};
-  dokum::SphSureTahmini t;
-  t.gecerli = true;
-  t.diskPaylari = {1.0, 0.4};
-  EXPECT_EQ(sphTahminDiskMetinleri(t, k),
-            std::vector<std::string>{"⚠ Giriş 3: duvarlar diskinin %40 kadarına yer bırakıyor — aynı hızla "
-                                     "2.0 s yerine 5.0 s'de dökülür"});
-  t.diskPaylari = {0.05, 0.4};
-  EXPECT_EQ(
-      sphTahminDiskMetinleri(t, k),
-      std::vector<std::string>{"⚠ Giriş 2 akışı alamaz: duvarlar diskinin yalnız %5 kadarına yer bırakıyor, "
-                               "0.50 kg 2.0 s yerine 40.0 s'de dökülürdü (en çok 10 katı) — girişi kesitin "
-                               "içine al, çapını küçült"});
-  t.diskPaylari = {1.0, 1.0};
-  EXPECT_TRUE(sphTahminDiskMetinleri(t, k).empty());
-
-  t.akisPaylari = {0.8, 1.04};
-  EXPECT_EQ(
-      sphTahminDiskMetinleri(t, k),
-      std::vector<std::string>{"⚠ Giriş 2: diskinin partikülleri kesitin akışının %80 kadarını taşıyor — "
-                               "aynı hızla 2.0 s yerine 2.5 s'de dökülür"});
-  t.akisPaylari = {1.29, 0.77};
-  t.diskPaylari = {1.0, 0.4};
-  EXPECT_EQ(sphTahminDiskMetinleri(t, k),
-            (std::vector<std::string>{
-                "⚠ Giriş 2: diskinin partikülleri kesitin akışının %129 kadarını taşıyor — aynı hızla 2.0 s "
-                "yerine 1.6 s'de dökülür",
-                "⚠ Giriş 3: duvarlar diskinin %40 kadarına yer bırakıyor, partikülleri kesitin akışının %77 "
-                "kadarını taşıyor — aynı hızla 2.0 s yerine 6.5 s'de dökülür"}));
-  t.akisPaylari = {1.0, 0.97};
-  EXPECT_EQ(sphTahminDiskMetinleri(t, k),
-            std::vector<std::string>{"⚠ Giriş 3: duvarlar diskinin %40 kadarına yer bırakıyor — aynı hızla "
-                                     "2.0 s yerine 5.2 s'de dökülür"});
-  t.akisPaylari = {0.8, 0.8};
-  t.diskPaylari = {0.05, 0.4};
-  EXPECT_EQ(
-      sphTahminDiskMetinleri(t, k),
-      std::vector<std::string>{"⚠ Giriş 2 akışı alamaz: duvarlar diskinin yalnız %5 kadarına yer bırakıyor, "
-                               "0.50 kg 2.0 s yerine 50.0 s'de dökülürdü (en çok 10 katı) — girişi kesitin "
-                               "içine al, çapını küçült"});
+  // The walls' share of each pouring inlet's disc and its particles' share of the flow, and the lines
+  // told.
+  const struct {
+    std::vector<double> disk, akis;
+    std::vector<std::string> satirlar;
+  } durumlar[] = {
+      {{1.0, 0.4}, {}, {"⚠ Giriş 3: duvarlar diskinin %40 kadarına yer bırakıyor — aynı hızla 2.0 s yerine 5.0 s'de dökülür"}},
+      {{0.05, 0.4},
+       {},
+       {"⚠ Giriş 2 akışı alamaz: duvarlar diskinin yalnız %5 kadarına yer bırakıyor, 0.50 kg 2.0 s yerine 40.0 s'de "
+        "dökülürdü (en çok 10 katı) — girişi kesitin içine al, çapını küçült"}},
+      {{1.0, 1.0}, {}, {}},
+      {{1.0, 1.0},
+       {0.8, 1.04},
+       {"⚠ Giriş 2: diskinin partikülleri kesitin akışının %80 kadarını taşıyor — aynı hızla 2.0 s yerine 2.5 s'de "
+        "dökülür"}},
+      {{1.0, 0.4},
+       {1.29, 0.77},
+       {"⚠ Giriş 2: diskinin partikülleri kesitin akışının %129 kadarını taşıyor — aynı hızla 2.0 s yerine 1.6 s'de "
+        "dökülür",
+        "⚠ Giriş 3: duvarlar diskinin %40 kadarına yer bırakıyor, partikülleri kesitin akışının %77 kadarını "
+        "taşıyor — aynı hızla 2.0 s yerine 6.5 s'de dökülür"}},
+      {{1.0, 0.4},
+       {1.0, 0.97},
+       {"⚠ Giriş 3: duvarlar diskinin %40 kadarına yer bırakıyor — aynı hızla 2.0 s yerine 5.2 s'de dökülür"}},
+      {{0.05, 0.4},
+       {0.8, 0.8},
+       {"⚠ Giriş 2 akışı alamaz: duvarlar diskinin yalnız %5 kadarına yer bırakıyor, 0.50 kg 2.0 s yerine 50.0 s'de "
+        "dökülürdü (en çok 10 katı) — girişi kesitin içine al, çapını küçült"}},
+  };
+  for (const auto& d : durumlar) {
+    dokum::SphSureTahmini t;
+    t.gecerli = true;
+    t.diskPaylari = d.disk;
+    t.akisPaylari = d.akis;
+    EXPECT_EQ(sphTahminDiskMetinleri(t, k), d.satirlar);
+  }
 }
 
 TEST(DokumPenceresiTablolari, HucreTahmini) {
